@@ -1,0 +1,68 @@
+// The count-down engine: start, pause, reset and the one-second tick, independent of any window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Settings.h"
+
+namespace tarvik {
+
+/// The seconds still to go; one per process.
+extern std::uint32_t Remaining;
+
+inline constexpr std::string_view kStartCaption = "开始"; // Start
+inline constexpr std::string_view kPauseCaption = "暂停"; // Pause
+inline constexpr std::string_view kTimeUpText = "时间到了"; // Time's up
+inline constexpr std::string_view kPlayPicture = "play";
+inline constexpr std::string_view kPausePicture = "pause";
+inline constexpr std::string_view kReadyCue = "ready";
+inline constexpr std::string_view kSecCue = "sec";
+inline constexpr std::string_view kEndCue = "end";
+/// The "sec" cue sounds on ticks that leave this many seconds or fewer.
+inline constexpr std::uint32_t kLastSeconds = 10;
+
+/// What the engine does to its host. A hook left empty does nothing.
+struct CountdownHooks {
+    std::function<void(std::string_view)> ShowTime;        // the time display's text
+    std::function<void(std::string_view)> SetStartCaption; // the Start button's caption
+    std::function<void(std::string_view)> SetStartPicture; // by bitmap resource name
+    std::function<void(bool)> EnableTimer;                 // the 1000 ms timer on or off
+    std::function<void(std::string_view)> PlayCue;         // by cue name
+    std::function<void()> ToggleFullScreen;
+};
+
+class Countdown {
+public:
+    /// Works on the host's settings and on its run flag (0 stopped, 1 running), which the host
+    /// keeps in one place of its own.
+    Countdown(const Settings& settings, int& runFlag);
+
+    CountdownHooks hooks;
+
+    /// "HH:MM:SS" with hours unbounded: 100 hours are "100:00:00".
+    static std::string FormatTime(std::uint32_t seconds);
+
+    /// Start look, run flag 0, timer off; leaves Remaining and the display alone.
+    void StopTimer();
+    /// Pauses a running count-down, or starts one from wherever Remaining stands.
+    void btnStartClick();
+    /// Stops and reloads the full duration.
+    void btnResetClick();
+    /// One tick: counts a second down, or runs the end sequence once Remaining is 0.
+    void Timer1Timer();
+
+private:
+    template <typename Hook, typename... Args> static void Call(const Hook& hook, Args&&... args) {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+    void Cue(std::string_view name) const;
+
+    const Settings& settings_;
+    int& Tag;
+};
+
+} // namespace tarvik

@@ -1,0 +1,63 @@
+#include "Settings.h"
+
+#include "AtomicFile.h"
+#include "IniFile.h"
+#include "IntegerText.h"
+
+namespace tarvik {
+namespace {
+
+void ReadKey(const IniFile& ini, const SettingsKey& key, Settings& s) {
+    std::visit(
+        [&](auto field) {
+            using Value = std::remove_reference_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                s.*field = ini.ReadBool(kSection, key.name, key.readDefault != 0);
+            else
+                s.*field = static_cast<Value>(ini.ReadInteger(kSection, key.name, key.readDefault));
+        },
+        key.field);
+}
+
+void WriteKey(IniFile& ini, const SettingsKey& key, const Settings& s) {
+    std::visit(
+        [&](auto field) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
+                ini.WriteBool(kSection, key.name, s.*field);
+            else
+                ini.WriteInteger(kSection, key.name, static_cast<std::int32_t>(s.*field));
+        },
+        key.field);
+}
+
+} // namespace
+
+std::filesystem::path ConfigPath(const std::filesystem::path& folder) {
+    return folder / "config.ini";
+}
+
+Settings ResolveStartup(const std::filesystem::path& configFile,
+                        std::optional<std::string_view> firstArgument) {
+    Settings s;
+    if (FileExists(configFile)) {
+        const IniFile ini(configFile);
+        for (const SettingsKey& key : kSettingsKeys)
+            ReadKey(ini, key, s);
+    }
+    if (firstArgument) {
+        // Minutes times 60 in 32 bits, taken as unsigned: -1 becomes 2^32 - 60 seconds.
+        const auto minutes = static_cast<std::uint32_t>(StrToIntDef(*firstArgument, 0));
+        s.Tarvik = minutes * 60u;
+    }
+    if (s.Tarvik == 0)
+        s.Tarvik = kFallbackDuration;
+    return s;
+}
+
+void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {
+    IniFile ini(configFile);
+    for (const SettingsKey& key : kSettingsKeys)
+        WriteKey(ini, key, settings);
+}
+
+} // namespace tarvik

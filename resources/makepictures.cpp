@@ -1,0 +1,353 @@
+// Draws Tarvik's button pictures and its icon: anti-aliased shapes written as 32-bit BMP and ICO.
+//
+// Usage: makepictures OUTPUT_FOLDER
+// Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
+// art on transparency) and MAINICON.ico (48 and 32 pixels). The output depends on nothing but
+// this file, so the committed pictures can be checked against a fresh run.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Point {
+    double x, y;
+};
+
+// A shape is a test of whether a point (in the picture's own units) lies inside it.
+using Shape = std::function<bool(Point)>;
+
+double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Shape Disc(Point c, double r) {
+    return [=](Point p) { return Distance(p, c) <= r; };
+}
+
+Shape Ring(Point c, double r, double width) {
+    return [=](Point p) { return std::abs(Distance(p, c) - r) <= width / 2; };
+}
+
+// Part of a ring, from angle `from` to `to` (degrees, counter-clockwise, 0 pointing right).
+Shape Arc(Point c, double r, double width, double from, double to) {
+    return [=](Point p) {
+        if (std::abs(Distance(p, c) - r) > width / 2)
+            return false;
+        double a = std::atan2(c.y - p.y, p.x - c.x) * 180 / kPi;
+        while (a < from)
+            a += 360;
+        return a <= to;
+    };
+}
+
+// A line from a to b with round ends.
+Shape Stroke(Point a, Point b, double width) {
+    return [=](Point p) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+        t = std::fmax(0, std::fmin(1, t));
+        return Distance(p, {a.x + t * dx, a.y + t * dy}) <= width / 2;
+    };
+}
+
+// A convex polygon, corners in either order.
+Shape Polygon(std::vector<Point> corners) {
+    return [=](Point p) {
+        int sign = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Point a = corners[i], b = corners[(i + 1) % corners.size()];
+            const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+            if (s != 0 && sign != 0 && s != sign)
+                return false;
+            if (s != 0)
+                sign = s;
+        }
+        return true;
+    };
+}
+
+// A rectangle of the given size centred on c and turned by `angle` degrees.
+Shape Box(Point c, double w, double h, double angle) {
+    const double a = angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    auto corner = [&](double x, double y) { return Point{c.x + x * cs - y * sn, c.y + x * sn + y * cs}; };
+    return Polygon({corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2), corner(-w / 2, h / 2)});
+}
+
+Shape Ellipse(Point c, double rx, double ry, double angle) {
+    const double a = angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+    return [=](Point p) {
+        const double dx = p.x - c.x, dy = p.y - c.y;
+        const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
+        return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1;
+    };
+}
+
+Shape Union(std::vector<Shape> parts) {
+    return [=](Point p) {
+        for (const Shape& s : parts)
+            if (s(p))
+                return true;
+        return false;
+    };
+}
+
+Shape Minus(Shape a, Shape b) {
+    return [=](Point p) { return a(p) && !b(p); };
+}
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+// One coloured shape; layers are painted in order, each over the ones before.
+struct Layer {
+    Shape shape;
+    Rgba colour;
+};
+
+// Straight (not premultiplied) RGBA, rows top to bottom.
+struct Image {
+    int size;
+    std::vector<std::array<std::uint8_t, 4>> pixels;
+};
+
+// Renders layers drawn on a `units` x `units` grid into a size x size picture, 8 x 8 samples a pixel.
+Image Render(const std::vector<Layer>& layers, double units, int size) {
+    constexpr int kSamples = 8;
+    Image image{size, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(size * size))};
+    const double scale = units / size;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0, a = 0; // premultiplied sums over the samples
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Point p{(x + (sx + 0.5) / kSamples) * scale, (y + (sy + 0.5) / kSamples) * scale};
+                    double pr = 0, pg = 0, pb = 0, pa = 0;
+                    for (const Layer& layer : layers) {
+                        if (!layer.shape(p))
+                            continue;
+                        const Rgba& c = layer.colour;
+                        pr = c.r * c.a + pr * (1 - c.a);
+                        pg = c.g * c.a + pg * (1 - c.a);
+                        pb = c.b * c.a + pb * (1 - c.a);
+                        pa = c.a + pa * (1 - c.a);
+                    }
+                    r += pr, g += pg, b += pb, a += pa;
+                }
+            }
+            auto& px = image.pixels[static_cast<std::size_t>(y * size + x)];
+            const double n = kSamples * kSamples;
+            auto channel = [&](double premultiplied) {
+                return static_cast<std::uint8_t>(std::lround(a > 0 ? 255 * premultiplied / a : 0));
+            };
+            px = {channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(255 * a / n))};
+        }
+    }
+    return image;
+}
+
+// ---- The pictures, on a 32-unit grid ---------------------------------------------------------
+
+constexpr Point kCentre{16, 16};
+constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr double kLine = 1.8;
+
+Shape Framed(Shape symbol) { return Union({Ring(kCentre, 14.2, kLine), symbol}); }
+
+Shape PlaySymbol() { return Polygon({{12.5, 9.5}, {12.5, 22.5}, {23.0, 16.0}}); }
+
+Shape PauseSymbol() { return Union({Box({13, 16}, 3.2, 12, 0), Box({19, 16}, 3.2, 12, 0)}); }
+
+Shape AboutSymbol() {
+    return Union({Disc({16, 9.6}, 1.7), Box({16, 17.6}, 2.8, 8.8, 0), Box({14.6, 13.6}, 2.8, 1.6, 0),
+                  Box({16, 22.4}, 6.4, 1.6, 0)});
+}
+
+Shape SettingSymbol() {
+    // The wrench runs from bottom left to top right, its open jaw at the top.
+    const Shape wrenchHead = Minus(Disc({20.6, 11.4}, 4.2), Box({22.4, 9.6}, 3.0, 6.0, 45));
+    const Shape wrench = Union({Stroke({10.4, 21.6}, {19.4, 12.6}, 2.8), wrenchHead});
+    // The hammer runs from bottom right to top left, its head across the handle at the top.
+    const Shape hammer = Union({Stroke({21.8, 21.8}, {12.4, 12.4}, 2.6), Box({11.4, 11.4}, 9.0, 4.0, -45)});
+    return Union({wrench, hammer});
+}
+
+Shape ResetSymbol() {
+    const double r = 7.0;
+    auto head = [&](double angle, double direction) {
+        // A small triangle at the end of an arc, pointing along it.
+        const double a = angle * kPi / 180;
+        const Point tip{kCentre.x + r * std::cos(a), kCentre.y - r * std::sin(a)};
+        const Point along{-std::sin(a) * direction, -std::cos(a) * direction};
+        const Point out{std::cos(a), -std::sin(a)};
+        return Polygon({{tip.x + along.x * 3.4, tip.y + along.y * 3.4},
+                        {tip.x + out.x * 3.0, tip.y + out.y * 3.0},
+                        {tip.x - out.x * 3.0, tip.y - out.y * 3.0}});
+    };
+    return Union({Arc(kCentre, r, 2.2, 20, 160), Arc(kCentre, r, 2.2, 200, 340), head(20, -1), head(200, -1)});
+}
+
+Shape CloseSymbol() {
+    return Union({Stroke({11.2, 11.2}, {20.8, 20.8}, 2.6), Stroke({20.8, 11.2}, {11.2, 20.8}, 2.6)});
+}
+
+// ---- The icon, on a 48-unit grid: a clock face with a blue note in front ---------------------
+
+std::vector<Layer> IconLayers() {
+    const Point c{22, 22};
+    const Rgba face{0.97, 0.98, 1.0, 1}, rim{0.20, 0.25, 0.32, 1}, blue{0.12, 0.45, 0.90, 1};
+    std::vector<Shape> ticks;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 30 * kPi / 180, inner = i % 3 == 0 ? 14.0 : 15.5;
+        ticks.push_back(Stroke({c.x + inner * std::sin(a), c.y - inner * std::cos(a)},
+                               {c.x + 17.0 * std::sin(a), c.y - 17.0 * std::cos(a)}, 1.8));
+    }
+    const Shape hands = Union({Stroke(c, {c.x, c.y - 12}, 2.4), Stroke(c, {c.x + 8, c.y + 3}, 2.8), Disc(c, 2.2)});
+    const Shape note = Union({Ellipse({33, 40}, 5.2, 3.8, -25), Box({37.3, 28.5}, 2.4, 22, 0),
+                              Polygon({{36.1, 17.5}, {44.5, 22.5}, {44.5, 27.0}, {36.1, 22.0}})});
+    const Shape noteOutline = Union({Ellipse({33, 40}, 7.0, 5.6, -25), Box({37.3, 28.5}, 5.6, 25, 0),
+                                     Polygon({{34.5, 14.8}, {46.5, 21.6}, {46.5, 29.5}, {34.5, 24.4}})});
+    return {{Disc(c, 20.5), rim},       {Disc(c, 18.3), face},    {Union(ticks), rim},
+            {hands, rim},               {noteOutline, face},      {note, blue}};
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+void Put16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8 & 0xFF));
+}
+
+void Put32(std::string& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// Pixels bottom row first, each as blue, green, red, alpha.
+std::string BottomUpBgra(const Image& image) {
+    std::string out;
+    for (int y = image.size - 1; y >= 0; --y) {
+        for (int x = 0; x < image.size; ++x) {
+            const auto& p = image.pixels[static_cast<std::size_t>(y * image.size + x)];
+            out += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0]), static_cast<char>(p[3])};
+        }
+    }
+    return out;
+}
+
+// A BITMAPV5HEADER bitmap: 32 bits a pixel, uncompressed, with explicit masks so that readers
+// take the fourth byte as alpha.
+std::string Bitmap(const Image& image) {
+    constexpr std::uint32_t kFileHeader = 14, kInfoHeader = 124;
+    const std::string pixels = BottomUpBgra(image);
+    std::string out = "BM";
+    Put32(out, kFileHeader + kInfoHeader + static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, 0);
+    Put32(out, kFileHeader + kInfoHeader);
+    Put32(out, kInfoHeader);
+    Put32(out, static_cast<std::uint32_t>(image.size));
+    Put32(out, static_cast<std::uint32_t>(image.size));
+    Put16(out, 1);  // planes
+    Put16(out, 32); // bits a pixel
+    Put32(out, 3);  // BI_BITFIELDS: plain pixels described by the masks below
+    Put32(out, static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, 3780); // 96 DPI in pixels a metre
+    Put32(out, 3780);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        Put32(out, mask);
+    Put32(out, 0x73524742); // 'sRGB'
+    out.append(124 - 60, '\0'); // end points, gamma, intent, profile: unused
+    return out + pixels;
+}
+
+// One icon image: a BITMAPINFOHEADER of double height, the pixels, then the AND mask.
+std::string IconImage(const Image& image) {
+    std::string out;
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(image.size));
+    Put32(out, static_cast<std::uint32_t>(image.size * 2));
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, 0);
+    const std::size_t maskRow = static_cast<std::size_t>((image.size + 31) / 32 * 4);
+    const std::string pixels = BottomUpBgra(image);
+    Put32(out, static_cast<std::uint32_t>(pixels.size() + maskRow * static_cast<std::size_t>(image.size)));
+    out.append(16, '\0');
+    out += pixels;
+    for (int y = image.size - 1; y >= 0; --y) {
+        std::string row(maskRow, '\0');
+        for (int x = 0; x < image.size; ++x) {
+            if (image.pixels[static_cast<std::size_t>(y * image.size + x)][3] == 0)
+                row[static_cast<std::size_t>(x / 8)] = static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
+        }
+        out += row;
+    }
+    return out;
+}
+
+std::string Icon(const std::vector<Image>& images) {
+    std::string out;
+    Put16(out, 0);
+    Put16(out, 1); // icon
+    Put16(out, static_cast<std::uint32_t>(images.size()));
+    std::vector<std::string> bodies;
+    for (const Image& image : images)
+        bodies.push_back(IconImage(image));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out.push_back(static_cast<char>(images[i].size));
+        out.push_back(static_cast<char>(images[i].size));
+        out.push_back(0); // no palette
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, 32);
+        Put32(out, static_cast<std::uint32_t>(bodies[i].size()));
+        Put32(out, offset);
+        offset += static_cast<std::uint32_t>(bodies[i].size());
+    }
+    for (const std::string& body : bodies)
+        out += body;
+    return out;
+}
+
+bool Save(const std::string& folder, const std::string& name, const std::string& bytes) {
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: makepictures OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::vector<std::pair<std::string, Shape>> buttons = {
+        {"play.bmp", Framed(PlaySymbol())},       {"pause.bmp", Framed(PauseSymbol())},
+        {"about.bmp", Framed(AboutSymbol())},     {"setting.bmp", Framed(SettingSymbol())},
+        {"reset.bmp", Framed(ResetSymbol())},     {"close.bmp", Framed(CloseSymbol())},
+    };
+    bool ok = true;
+    for (const auto& [name, shape] : buttons)
+        ok = Save(folder, name, Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
+    const std::vector<Layer> icon = IconLayers();
+    ok = Save(folder, "MAINICON.ico", Icon({Render(icon, 48, 48), Render(icon, 48, 32)})) && ok;
+    if (!ok) {
+        std::cerr << "makepictures: cannot write to " << folder << "\n";
+        return 1;
+    }
+    return 0;
+}

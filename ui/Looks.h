@@ -1,0 +1,27 @@
+// Fonts, colours and pictures shared by Tarvik's windows.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+#include <cstdint>
+#include <string_view>
+
+namespace looks {
+
+/// "微软雅黑", or the first installed CJK font that can stand in for it.
+QFont YaHei();
+
+/// A colour kept as 0x00BBGGRR; the top byte is not shown.
+QColor ToQColor(std::uint32_t bgr);
+/// The inverse of ToQColor.
+std::uint32_t FromQColor(const QColor& colour);
+
+/// A bitmap embedded in the executable, by name without regard to case ("play", "pause", ...).
+QPixmap Bitmap(std::string_view name);
+
+/// The program's icon, MAINICON.
+QIcon MainIcon();
+
+} // namespace looks

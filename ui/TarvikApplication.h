@@ -1,0 +1,35 @@
+// The application object: reports any exception that escapes an event handler and goes on.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class TarvikApplication : public QApplication {
+    Q_OBJECT
+public:
+    TarvikApplication(int& argc, char** argv);
+
+    /// The title of the program's message boxes, from the executable's file name.
+    static QString Title();
+
+    /// Shows `message` in a modal error box with one OK button, a full stop added as needed.
+    static void ShowException(const QString& message);
+
+    /// Runs `handler`, reporting instead of passing on whatever it throws. Handlers connected to
+    /// signals go through this, so that no exception crosses the toolkit's own code.
+    template <typename Handler> static void Guard(Handler&& handler) noexcept {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (const std::exception& e) {
+            ShowException(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ShowException(QStringLiteral("Unknown error"));
+        }
+    }
+
+    /// Delivers an event as usual; an exception thrown by the handler is reported and dropped.
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,169 @@
+#include "untTarvik.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Looks.h"
+#include "RelativePanel.h"
+#include "SpeedButton.h"
+#include "TarvikApplication.h"
+
+TfrmTarvik* frmTarvik = nullptr;
+
+namespace {
+
+constexpr QSize kDesignClient(425, 185);
+constexpr QSize kTimeMinimum(420, 120);
+constexpr int kBarHeight = 65;
+constexpr int kDigitPoints = 72;
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
+                       QWidget* parent)
+    : QWidget(parent), configFile_(std::move(configFile)), firstArgument_(std::move(firstArgument)) {
+    BuildControls();
+    ConnectEngine();
+    WireEvents();
+    FormCreate();
+    CentreOnDesktop();
+}
+
+TfrmTarvik::~TfrmTarvik() = default;
+
+void TfrmTarvik::BuildControls() {
+    setWindowTitle(QStringLiteral("Tarvik"));
+    setWindowIcon(looks::MainIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setAutoFillBackground(true);
+    SetBackgroundColour(looks::ToQColor(tarvik::kDesignBackground));
+
+    lblTime = new QLabel(QStringLiteral("00:00:00"), this);
+    QFont digits = looks::YaHei();
+    digits.setBold(true);
+    digits.setPointSize(kDigitPoints);
+    lblTime->setFont(digits);
+    lblTime->setAlignment(Qt::AlignCenter);
+    lblTime->setAutoFillBackground(true);
+    lblTime->setMinimumSize(kTimeMinimum);
+    lblTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    SetDigitColour(looks::ToQColor(tarvik::kDesignDigits));
+
+    RelativePanel1 = new RelativePanel(this);
+    RelativePanel1->setFixedHeight(kBarHeight);
+    RelativePanel1->setCursor(Qt::PointingHandCursor);
+    btnAbout = AddButton("关于", "关于我们", "about");
+    btnSetting = AddButton("设置", "设置时长和外观", "setting");
+    btnStart = AddButton("开始", "开始或暂停计时", "play");
+    btnReset = AddButton("重置", "复位时间", "reset");
+    btnClose = AddButton("退出", "退出程序", "close");
+    RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(lblTime);
+    column->addWidget(RelativePanel1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    // The default coarse timer may fire tens of milliseconds early or late; a clock must not.
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    resize(kDesignClient);
+}
+
+SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const char* picture) {
+    auto* button = new SpeedButton(RelativePanel1);
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(looks::Bitmap(picture));
+    return button;
+}
+
+void TfrmTarvik::ConnectEngine() {
+    engine_ = std::make_unique<tarvik::Countdown>(*this, btnStart->Tag);
+    tarvik::CountdownHooks& hooks = engine_->hooks;
+    hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
+    hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
+    hooks.SetStartPicture = [this](std::string_view name) { btnStart->setIcon(looks::Bitmap(name)); };
+    hooks.EnableTimer = [this](bool on) {
+        if (!on) {
+            Timer1->stop();
+            return;
+        }
+        Timer1->start();
+        if (Timer1->timerId() <= 0)
+            throw std::runtime_error("Not enough timers available");
+    };
+}
+
+void TfrmTarvik::WireEvents() {
+    auto wire = [this](auto* sender, auto signal, void (TfrmTarvik::*handler)()) {
+        connect(sender, signal, this, [this, handler] { TarvikApplication::Guard([&] { (this->*handler)(); }); });
+    };
+    wire(btnStart, &SpeedButton::clicked, &TfrmTarvik::btnStartClick);
+    wire(btnReset, &SpeedButton::clicked, &TfrmTarvik::btnResetClick);
+    wire(btnClose, &SpeedButton::clicked, &TfrmTarvik::btnCloseClick);
+    wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
+}
+
+void TfrmTarvik::FormCreate() {
+    static_cast<tarvik::Settings&>(*this) = tarvik::ResolveStartup(configFile_, firstArgument_);
+    SetBackgroundColour(looks::ToQColor(BGColor));
+    SetDigitColour(looks::ToQColor(FColor));
+    tarvik::Remaining = Tarvik;
+    lblTime->setText(FormatTime(tarvik::Remaining));
+}
+
+QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
+    return QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
+}
+
+void TfrmTarvik::StopTimer() { engine_->StopTimer(); }
+
+void TfrmTarvik::btnStartClick() { engine_->btnStartClick(); }
+
+void TfrmTarvik::btnResetClick() { engine_->btnResetClick(); }
+
+void TfrmTarvik::Timer1Timer() { engine_->Timer1Timer(); }
+
+void TfrmTarvik::btnCloseClick() { close(); }
+
+QColor TfrmTarvik::BackgroundColour() const { return palette().color(QPalette::Window); }
+
+QColor TfrmTarvik::DigitColour() const { return lblTime->palette().color(QPalette::WindowText); }
+
+void TfrmTarvik::SetBackgroundColour(const QColor& colour) {
+    // The time display and the bar are painted in the window's colour, so they follow it.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+void TfrmTarvik::SetDigitColour(const QColor& colour) {
+    QPalette p = lblTime->palette();
+    p.setColor(QPalette::WindowText, colour);
+    lblTime->setPalette(p);
+}
+
+void TfrmTarvik::CentreOnDesktop() {
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QRect desktop = where->virtualGeometry();
+    const int x = desktop.x() + (desktop.width() - width()) / 2;
+    const int y = desktop.y() + (desktop.height() - height()) / 2;
+    move(std::max(x, desktop.x()), std::max(y, desktop.y()));
+}

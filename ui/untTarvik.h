@@ -1,0 +1,69 @@
+// The main window: the time display above a bar of five buttons, and the one-second timer.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Countdown.h"
+#include "Settings.h"
+
+class QLabel;
+class QTimer;
+class RelativePanel;
+class SpeedButton;
+
+class TfrmTarvik : public QWidget, public tarvik::Settings {
+    Q_OBJECT
+public:
+    /// `configFile` is config.ini beside the executable; `firstArgument` the command line's first
+    /// argument, when there is one.
+    TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
+               QWidget* parent = nullptr);
+    ~TfrmTarvik() override;
+
+    QLabel* lblTime = nullptr;
+    RelativePanel* RelativePanel1 = nullptr;
+    SpeedButton* btnSetting = nullptr;
+    SpeedButton* btnStart = nullptr;
+    SpeedButton* btnReset = nullptr;
+    SpeedButton* btnClose = nullptr;
+    SpeedButton* btnAbout = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    /// Resolves the settings from the defaults, config.ini and the first argument, applies the
+    /// colours and shows the full duration, stopped.
+    void FormCreate();
+    static QString FormatTime(std::uint32_t seconds);
+    void StopTimer();
+    void btnStartClick();
+    void btnResetClick();
+    void Timer1Timer();
+    void btnCloseClick();
+
+    /// The window's background colour and the digits' colour, as shown.
+    QColor BackgroundColour() const;
+    QColor DigitColour() const;
+    void SetBackgroundColour(const QColor& colour);
+    void SetDigitColour(const QColor& colour);
+
+    const std::filesystem::path& ConfigFile() const { return configFile_; }
+
+private:
+    void BuildControls();
+    SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
+    void ConnectEngine();
+    void WireEvents();
+    void CentreOnDesktop();
+
+    std::filesystem::path configFile_;
+    std::optional<std::string> firstArgument_;
+    std::unique_ptr<tarvik::Countdown> engine_;
+};
+
+/// The program's main window.
+extern TfrmTarvik* frmTarvik;
