@@ -13,8 +13,8 @@ namespace tarvik {
 /// The seconds still to go; one per process.
 extern std::uint32_t Remaining;
 
-inline constexpr std::string_view kStartCaption = "开始"; // Start
-inline constexpr std::string_view kPauseCaption = "暂停"; // Pause
+inline constexpr std::string_view kStartCaption = "开始";   // Start
+inline constexpr std::string_view kPauseCaption = "暂停";   // Pause
 inline constexpr std::string_view kTimeUpText = "时间到了"; // Time's up
 inline constexpr std::string_view kPlayPicture = "play";
 inline constexpr std::string_view kPausePicture = "pause";

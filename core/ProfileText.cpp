@@ -5,7 +5,9 @@
 namespace tarvik {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
@@ -17,8 +19,8 @@ std::string_view Trim(std::string_view s) {
 
 bool SameName(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One physical line: [begin, contentEnd) is its text, [contentEnd, end) its line break.
@@ -148,7 +150,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
         // Keep the name as the file spells it; replace the rest of the line's text.
         const Line& line = *where.keyLine;
         const Meaning m = Interpret(text.substr(line.begin, line.contentEnd - line.begin));
-        out.replace(line.begin, line.contentEnd - line.begin, std::string(m.name) + "=" + std::string(value));
+        out.replace(line.begin, line.contentEnd - line.begin,
+                    std::string(m.name) + "=" + std::string(value));
         return out;
     }
     const std::string entry = std::string(key) + "=" + std::string(value) + std::string(nl);
@@ -164,7 +167,8 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
         std::size_t pos = 0;
         for (Line l{}; NextLine(text, pos, l); pos = l.end)
             last = l;
-        if (Interpret(text.substr(last.begin, last.contentEnd - last.begin)).kind != LineKind::Blank)
+        if (Interpret(text.substr(last.begin, last.contentEnd - last.begin)).kind !=
+            LineKind::Blank)
             out += nl; // a blank line between sections
     }
     out += "[" + std::string(section) + "]" + std::string(nl) + entry;

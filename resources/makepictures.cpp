@@ -26,7 +26,9 @@ struct Point {
 // A shape is a test of whether a point (in the picture's own units) lies inside it.
 using Shape = std::function<bool(Point)>;
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 Shape Disc(Point c, double r) {
     return [=](Point p) { return Distance(p, c) <= r; };
@@ -78,8 +80,11 @@ Shape Polygon(std::vector<Point> corners) {
 // A rectangle of the given size centred on c and turned by `angle` degrees.
 Shape Box(Point c, double w, double h, double angle) {
     const double a = angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-    auto corner = [&](double x, double y) { return Point{c.x + x * cs - y * sn, c.y + x * sn + y * cs}; };
-    return Polygon({corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2), corner(-w / 2, h / 2)});
+    auto corner = [&](double x, double y) {
+        return Point{c.x + x * cs - y * sn, c.y + x * sn + y * cs};
+    };
+    return Polygon({corner(-w / 2, -h / 2), corner(w / 2, -h / 2), corner(w / 2, h / 2),
+                    corner(-w / 2, h / 2)});
 }
 
 Shape Ellipse(Point c, double rx, double ry, double angle) {
@@ -120,17 +125,20 @@ struct Image {
     std::vector<std::array<std::uint8_t, 4>> pixels;
 };
 
-// Renders layers drawn on a `units` x `units` grid into a size x size picture, 8 x 8 samples a pixel.
+// Renders layers drawn on a `units` x `units` grid into a size x size picture, 8 x 8 samples a
+// pixel.
 Image Render(const std::vector<Layer>& layers, double units, int size) {
     constexpr int kSamples = 8;
-    Image image{size, std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(size * size))};
+    Image image{size,
+                std::vector<std::array<std::uint8_t, 4>>(static_cast<std::size_t>(size * size))};
     const double scale = units / size;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             double r = 0, g = 0, b = 0, a = 0; // premultiplied sums over the samples
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Point p{(x + (sx + 0.5) / kSamples) * scale, (y + (sy + 0.5) / kSamples) * scale};
+                    const Point p{(x + (sx + 0.5) / kSamples) * scale,
+                                  (y + (sy + 0.5) / kSamples) * scale};
                     double pr = 0, pg = 0, pb = 0, pa = 0;
                     for (const Layer& layer : layers) {
                         if (!layer.shape(p))
@@ -149,7 +157,8 @@ Image Render(const std::vector<Layer>& layers, double units, int size) {
             auto channel = [&](double premultiplied) {
                 return static_cast<std::uint8_t>(std::lround(a > 0 ? 255 * premultiplied / a : 0));
             };
-            px = {channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(255 * a / n))};
+            px = {channel(r), channel(g), channel(b),
+                  static_cast<std::uint8_t>(std::lround(255 * a / n))};
         }
     }
     return image;
@@ -161,15 +170,21 @@ constexpr Point kCentre{16, 16};
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr double kLine = 1.8;
 
-Shape Framed(Shape symbol) { return Union({Ring(kCentre, 14.2, kLine), symbol}); }
+Shape Framed(Shape symbol) {
+    return Union({Ring(kCentre, 14.2, kLine), symbol});
+}
 
-Shape PlaySymbol() { return Polygon({{12.5, 9.5}, {12.5, 22.5}, {23.0, 16.0}}); }
+Shape PlaySymbol() {
+    return Polygon({{12.5, 9.5}, {12.5, 22.5}, {23.0, 16.0}});
+}
 
-Shape PauseSymbol() { return Union({Box({13, 16}, 3.2, 12, 0), Box({19, 16}, 3.2, 12, 0)}); }
+Shape PauseSymbol() {
+    return Union({Box({13, 16}, 3.2, 12, 0), Box({19, 16}, 3.2, 12, 0)});
+}
 
 Shape AboutSymbol() {
-    return Union({Disc({16, 9.6}, 1.7), Box({16, 17.6}, 2.8, 8.8, 0), Box({14.6, 13.6}, 2.8, 1.6, 0),
-                  Box({16, 22.4}, 6.4, 1.6, 0)});
+    return Union({Disc({16, 9.6}, 1.7), Box({16, 17.6}, 2.8, 8.8, 0),
+                  Box({14.6, 13.6}, 2.8, 1.6, 0), Box({16, 22.4}, 6.4, 1.6, 0)});
 }
 
 Shape SettingSymbol() {
@@ -177,7 +192,8 @@ Shape SettingSymbol() {
     const Shape wrenchHead = Minus(Disc({20.6, 11.4}, 4.2), Box({22.4, 9.6}, 3.0, 6.0, 45));
     const Shape wrench = Union({Stroke({10.4, 21.6}, {19.4, 12.6}, 2.8), wrenchHead});
     // The hammer runs from bottom right to top left, its head across the handle at the top.
-    const Shape hammer = Union({Stroke({21.8, 21.8}, {12.4, 12.4}, 2.6), Box({11.4, 11.4}, 9.0, 4.0, -45)});
+    const Shape hammer =
+        Union({Stroke({21.8, 21.8}, {12.4, 12.4}, 2.6), Box({11.4, 11.4}, 9.0, 4.0, -45)});
     return Union({wrench, hammer});
 }
 
@@ -193,11 +209,13 @@ Shape ResetSymbol() {
                         {tip.x + out.x * 3.0, tip.y + out.y * 3.0},
                         {tip.x - out.x * 3.0, tip.y - out.y * 3.0}});
     };
-    return Union({Arc(kCentre, r, 2.2, 20, 160), Arc(kCentre, r, 2.2, 200, 340), head(20, -1), head(200, -1)});
+    return Union({Arc(kCentre, r, 2.2, 20, 160), Arc(kCentre, r, 2.2, 200, 340), head(20, -1),
+                  head(200, -1)});
 }
 
 Shape CloseSymbol() {
-    return Union({Stroke({11.2, 11.2}, {20.8, 20.8}, 2.6), Stroke({20.8, 11.2}, {11.2, 20.8}, 2.6)});
+    return Union(
+        {Stroke({11.2, 11.2}, {20.8, 20.8}, 2.6), Stroke({20.8, 11.2}, {11.2, 20.8}, 2.6)});
 }
 
 // ---- The icon, on a 48-unit grid: a clock face with a blue note in front ---------------------
@@ -211,13 +229,15 @@ std::vector<Layer> IconLayers() {
         ticks.push_back(Stroke({c.x + inner * std::sin(a), c.y - inner * std::cos(a)},
                                {c.x + 17.0 * std::sin(a), c.y - 17.0 * std::cos(a)}, 1.8));
     }
-    const Shape hands = Union({Stroke(c, {c.x, c.y - 12}, 2.4), Stroke(c, {c.x + 8, c.y + 3}, 2.8), Disc(c, 2.2)});
+    const Shape hands =
+        Union({Stroke(c, {c.x, c.y - 12}, 2.4), Stroke(c, {c.x + 8, c.y + 3}, 2.8), Disc(c, 2.2)});
     const Shape note = Union({Ellipse({33, 40}, 5.2, 3.8, -25), Box({37.3, 28.5}, 2.4, 22, 0),
                               Polygon({{36.1, 17.5}, {44.5, 22.5}, {44.5, 27.0}, {36.1, 22.0}})});
-    const Shape noteOutline = Union({Ellipse({33, 40}, 7.0, 5.6, -25), Box({37.3, 28.5}, 5.6, 25, 0),
-                                     Polygon({{34.5, 14.8}, {46.5, 21.6}, {46.5, 29.5}, {34.5, 24.4}})});
-    return {{Disc(c, 20.5), rim},       {Disc(c, 18.3), face},    {Union(ticks), rim},
-            {hands, rim},               {noteOutline, face},      {note, blue}};
+    const Shape noteOutline =
+        Union({Ellipse({33, 40}, 7.0, 5.6, -25), Box({37.3, 28.5}, 5.6, 25, 0),
+               Polygon({{34.5, 14.8}, {46.5, 21.6}, {46.5, 29.5}, {34.5, 24.4}})});
+    return {{Disc(c, 20.5), rim}, {Disc(c, 18.3), face}, {Union(ticks), rim},
+            {hands, rim},         {noteOutline, face},   {note, blue}};
 }
 
 // ---- Files ------------------------------------------------------------------------------------
@@ -238,7 +258,8 @@ std::string BottomUpBgra(const Image& image) {
     for (int y = image.size - 1; y >= 0; --y) {
         for (int x = 0; x < image.size; ++x) {
             const auto& p = image.pixels[static_cast<std::size_t>(y * image.size + x)];
-            out += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0]), static_cast<char>(p[3])};
+            out += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0]),
+                    static_cast<char>(p[3])};
         }
     }
     return out;
@@ -266,7 +287,7 @@ std::string Bitmap(const Image& image) {
     Put32(out, 0);
     for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
         Put32(out, mask);
-    Put32(out, 0x73524742); // 'sRGB'
+    Put32(out, 0x73524742);     // 'sRGB'
     out.append(124 - 60, '\0'); // end points, gamma, intent, profile: unused
     return out + pixels;
 }
@@ -282,14 +303,16 @@ std::string IconImage(const Image& image) {
     Put32(out, 0);
     const std::size_t maskRow = static_cast<std::size_t>((image.size + 31) / 32 * 4);
     const std::string pixels = BottomUpBgra(image);
-    Put32(out, static_cast<std::uint32_t>(pixels.size() + maskRow * static_cast<std::size_t>(image.size)));
+    Put32(out, static_cast<std::uint32_t>(pixels.size() +
+                                          maskRow * static_cast<std::size_t>(image.size)));
     out.append(16, '\0');
     out += pixels;
     for (int y = image.size - 1; y >= 0; --y) {
         std::string row(maskRow, '\0');
         for (int x = 0; x < image.size; ++x) {
             if (image.pixels[static_cast<std::size_t>(y * image.size + x)][3] == 0)
-                row[static_cast<std::size_t>(x / 8)] = static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
+                row[static_cast<std::size_t>(x / 8)] =
+                    static_cast<char>(row[static_cast<std::size_t>(x / 8)] | (0x80 >> (x % 8)));
         }
         out += row;
     }
@@ -336,9 +359,9 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     const std::vector<std::pair<std::string, Shape>> buttons = {
-        {"play.bmp", Framed(PlaySymbol())},       {"pause.bmp", Framed(PauseSymbol())},
-        {"about.bmp", Framed(AboutSymbol())},     {"setting.bmp", Framed(SettingSymbol())},
-        {"reset.bmp", Framed(ResetSymbol())},     {"close.bmp", Framed(CloseSymbol())},
+        {"play.bmp", Framed(PlaySymbol())},   {"pause.bmp", Framed(PauseSymbol())},
+        {"about.bmp", Framed(AboutSymbol())}, {"setting.bmp", Framed(SettingSymbol())},
+        {"reset.bmp", Framed(ResetSymbol())}, {"close.bmp", Framed(CloseSymbol())},
     };
     bool ok = true;
     for (const auto& [name, shape] : buttons)

@@ -11,7 +11,8 @@ QFont YaHei() {
     // regular one, which the toolkit does not thicken.
     font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback")});
+                      QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Droid Sans Fallback")});
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -22,15 +23,19 @@ QColor ToQColor(std::uint32_t bgr) {
 }
 
 std::uint32_t FromQColor(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
            static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
 QPixmap Bitmap(std::string_view name) {
-    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper();
+    const QString key =
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper();
     return QPixmap(QStringLiteral(":/BITMAP/") + key);
 }
 
-QIcon MainIcon() { return QIcon(QStringLiteral(":/ICON/MAINICON")); }
+QIcon MainIcon() {
+    return QIcon(QStringLiteral(":/ICON/MAINICON"));
+}
 
 } // namespace looks

@@ -22,7 +22,9 @@ SpeedButton::SpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
 }
 
-QSize SpeedButton::sizeHint() const { return QSize(kWidth, kHeight); }
+QSize SpeedButton::sizeHint() const {
+    return QSize(kWidth, kHeight);
+}
 
 void SpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -38,8 +40,8 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF());
     p.drawPixmap(QRect((width() - kPicture) / 2, top, kPicture, kPicture), picture);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, top + kPicture + kGap, width(), captionHeight), Qt::AlignHCenter | Qt::AlignTop,
-               text());
+    p.drawText(QRect(0, top + kPicture + kGap, width(), captionHeight),
+               Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
 void SpeedButton::enterEvent(QEnterEvent* event) {

@@ -14,7 +14,8 @@ QString TarvikApplication::Title() {
 
 void TarvikApplication::ShowException(const QString& message) {
     const QString text = QString::fromStdString(tarvik::ErrorBoxText(message.toStdString()));
-    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 

@@ -31,7 +31,8 @@ QString Text(std::string_view utf8) {
 
 TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
                        QWidget* parent)
-    : QWidget(parent), configFile_(std::move(configFile)), firstArgument_(std::move(firstArgument)) {
+    : QWidget(parent), configFile_(std::move(configFile)),
+      firstArgument_(std::move(firstArgument)) {
     BuildControls();
     ConnectEngine();
     WireEvents();
@@ -44,8 +45,9 @@ TfrmTarvik::~TfrmTarvik() = default;
 void TfrmTarvik::BuildControls() {
     setWindowTitle(QStringLiteral("Tarvik"));
     setWindowIcon(looks::MainIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setAutoFillBackground(true);
     SetBackgroundColour(looks::ToQColor(tarvik::kDesignBackground));
 
@@ -97,7 +99,9 @@ void TfrmTarvik::ConnectEngine() {
     tarvik::CountdownHooks& hooks = engine_->hooks;
     hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
     hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
-    hooks.SetStartPicture = [this](std::string_view name) { btnStart->setIcon(looks::Bitmap(name)); };
+    hooks.SetStartPicture = [this](std::string_view name) {
+        btnStart->setIcon(looks::Bitmap(name));
+    };
     hooks.EnableTimer = [this](bool on) {
         if (!on) {
             Timer1->stop();
@@ -111,7 +115,8 @@ void TfrmTarvik::ConnectEngine() {
 
 void TfrmTarvik::WireEvents() {
     auto wire = [this](auto* sender, auto signal, void (TfrmTarvik::*handler)()) {
-        connect(sender, signal, this, [this, handler] { TarvikApplication::Guard([&] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, handler] { TarvikApplication::Guard([&] { (this->*handler)(); }); });
     };
     wire(btnStart, &SpeedButton::clicked, &TfrmTarvik::btnStartClick);
     wire(btnReset, &SpeedButton::clicked, &TfrmTarvik::btnResetClick);
@@ -131,19 +136,33 @@ QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
     return QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
 }
 
-void TfrmTarvik::StopTimer() { engine_->StopTimer(); }
+void TfrmTarvik::StopTimer() {
+    engine_->StopTimer();
+}
 
-void TfrmTarvik::btnStartClick() { engine_->btnStartClick(); }
+void TfrmTarvik::btnStartClick() {
+    engine_->btnStartClick();
+}
 
-void TfrmTarvik::btnResetClick() { engine_->btnResetClick(); }
+void TfrmTarvik::btnResetClick() {
+    engine_->btnResetClick();
+}
 
-void TfrmTarvik::Timer1Timer() { engine_->Timer1Timer(); }
+void TfrmTarvik::Timer1Timer() {
+    engine_->Timer1Timer();
+}
 
-void TfrmTarvik::btnCloseClick() { close(); }
+void TfrmTarvik::btnCloseClick() {
+    close();
+}
 
-QColor TfrmTarvik::BackgroundColour() const { return palette().color(QPalette::Window); }
+QColor TfrmTarvik::BackgroundColour() const {
+    return palette().color(QPalette::Window);
+}
 
-QColor TfrmTarvik::DigitColour() const { return lblTime->palette().color(QPalette::WindowText); }
+QColor TfrmTarvik::DigitColour() const {
+    return lblTime->palette().color(QPalette::WindowText);
+}
 
 void TfrmTarvik::SetBackgroundColour(const QColor& colour) {
     // The time display and the bar are painted in the window's colour, so they follow it.

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Tarvik; arguments go to the program
+# (the first is the duration in minutes: scripts/run.sh 5).
+source "$(dirname "$0")/setup.sh"
+tarvik_setup
+exec "$BUILD/app/Tarvik" "$@"

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+
+#include "IniFile.h"
+#include "Settings.h"
+#include "TempFolder.h"
+
+namespace {
+
+using tarvik::Settings;
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kBlue = tarvik::kDesignBackground;
+constexpr std::uint32_t kWhite = tarvik::kDesignDigits;
+
+struct StartupCase {
+    const char* name;
+    std::optional<std::string> file; // config.ini's contents; nothing for no file
+    std::optional<std::string> argument;
+    Settings expected;
+};
+
+class ResolveStartupTest : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(ResolveStartupTest, ResolvesDefaultsThenFileThenArgument) {
+    TempFolder dir;
+    if (GetParam().file)
+        dir.Write("config.ini", *GetParam().file);
+    const Settings s = tarvik::ResolveStartup(tarvik::ConfigPath(dir.Path()), GetParam().argument);
+    const Settings& e = GetParam().expected;
+    EXPECT_EQ(s.Tarvik, e.Tarvik);
+    EXPECT_EQ(s.BGColor, e.BGColor);
+    EXPECT_EQ(s.FColor, e.FColor);
+    EXPECT_EQ(s.HideTool, e.HideTool);
+    EXPECT_EQ(s.QuitFull, e.QuitFull);
+    EXPECT_EQ(s.EnableSound, e.EnableSound);
+}
+
+// Expected values: Tarvik, BGColor, FColor, HideTool, QuitFull, EnableSound.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResolveStartupTest,
+    testing::Values(
+        StartupCase{"no_file_no_argument", {}, {}, {120, kBlue, kWhite, true, false, true}},
+        StartupCase{"argument_in_minutes",
+                    "[main]\nTarvik=600\n",
+                    "5",
+                    {300, kBlue, kWhite, true, false, false}},
+        StartupCase{"argument_zero_falls_back",
+                    "[main]\nTarvik=600\n",
+                    "0",
+                    {120, kBlue, kWhite, true, false, false}},
+        StartupCase{"argument_not_a_number",
+                    "[main]\nTarvik=600\n",
+                    "abc",
+                    {120, kBlue, kWhite, true, false, false}},
+        StartupCase{
+            "argument_negative_wraps", {}, "-1", {4294967236u, kBlue, kWhite, true, false, true}},
+        StartupCase{"argument_hexadecimal", {}, "$A", {600, kBlue, kWhite, true, false, true}},
+        StartupCase{"argument_product_wraps_in_32_bits",
+                    {},
+                    "2147483647",
+                    {4294967236u, kBlue, kWhite, true, false, true}},
+        StartupCase{"file_duration_zero",
+                    "[main]\nTarvik=0\n",
+                    {},
+                    {120, kBlue, kWhite, true, false, false}},
+        StartupCase{"file_duration_negative",
+                    "[main]\nTarvik=-5\n",
+                    {},
+                    {4294967291u, kBlue, kWhite, true, false, false}},
+        StartupCase{"file_only_duration",
+                    "[main]\nTarvik=600\n",
+                    {},
+                    {600, kBlue, kWhite, true, false, false}},
+        StartupCase{"file_red_background_in_hex",
+                    "[main]\nBGColor=0x0000FF\n",
+                    {},
+                    {120, 0xFF, kWhite, true, false, false}},
+        StartupCase{"file_words_are_not_booleans",
+                    "[main]\nHideTool=true\nQuitFull=true\nEnableSound=true\n",
+                    {},
+                    {120, kBlue, kWhite, true, false, false}},
+        StartupCase{
+            "file_all_keys",
+            "[Main]\nTarvik=90\nBGColor=255\nFColor=0\nHideTool=0\nQuitFull=1\nEnableSound=1\n",
+            {},
+            {90, 255, 0, false, true, true}},
+        StartupCase{"file_empty", "", {}, {120, kBlue, kWhite, true, false, false}},
+        StartupCase{"file_binary",
+                    std::string("\0\xff\xfe\x01[main]\n\x80", 12),
+                    {},
+                    {120, kBlue, kWhite, true, false, false}},
+        StartupCase{"file_duration_of_2_to_the_31",
+                    "[main]\nTarvik=-2147483648\n",
+                    {},
+                    {2147483648u, kBlue, kWhite, true, false, false}}),
+    CaseName);
+
+TEST(ResolveStartup, DirectoryNamedConfigIniCountsAsNoFile) {
+    TempFolder dir;
+    fs::create_directory(dir / "config.ini");
+    const Settings s = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
+    EXPECT_EQ(s.Tarvik, 120u);
+    EXPECT_TRUE(s.EnableSound);
+}
+
+TEST(SaveSettings, WritesTheSixKeysInOrder) {
+    TempFolder dir;
+    Settings s;
+    s.Tarvik = 30;
+    s.EnableSound = true;
+    tarvik::SaveSettings(dir / "config.ini", s);
+    EXPECT_EQ(Slurp(dir / "config.ini"), "[main]\nTarvik=30\nBGColor=16763955\nFColor="
+                                         "16777215\nHideTool=1\nQuitFull=0\nEnableSound=1\n");
+}
+
+TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
+    TempFolder dir;
+    Settings s;
+    s.Tarvik = 3000000000u;
+    s.BGColor = 0xFF;
+    tarvik::SaveSettings(dir / "config.ini", s);
+    EXPECT_NE(Slurp(dir / "config.ini").find("Tarvik=-1294967296\n"), std::string::npos);
+    const Settings back = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
+    EXPECT_EQ(back.Tarvik, 3000000000u);
+    EXPECT_EQ(back.BGColor, 0xFFu);
+}
+
+TEST(SaveSettings, UpdatesAHandEditedFileInPlace) {
+    TempFolder dir;
+    dir.Write("config.ini",
+              "; my timer\r\n[main]\r\nfcolor = 1\r\nTarvik=9\r\n\r\n[window]\r\nx=1\r\n");
+    Settings s;
+    s.Tarvik = 60;
+    tarvik::SaveSettings(dir / "config.ini", s);
+    EXPECT_EQ(Slurp(dir / "config.ini"),
+              "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n"
+              "BGColor=16763955\r\nHideTool=1\r\nQuitFull=0\r\nEnableSound=1\r\n"
+              "\r\n[window]\r\nx=1\r\n");
+}
+
+TEST(SaveSettings, FailureNamesTheFullPath) {
+    TempFolder dir;
+    fs::create_directory(dir / "config.ini");
+    try {
+        tarvik::SaveSettings(dir / "config.ini", Settings{});
+        FAIL() << "the save should fail";
+    } catch (const tarvik::IniFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "config.ini").string());
+    }
+}
+
+} // namespace

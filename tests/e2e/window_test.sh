@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, started from a copy of its folder with a config.ini and an argument:
+# the window shows the configured colours and duration, asks to stay on top, and closes.
+# Usage: window_test.sh PATH_TO_TARVIK
+source "$(dirname "$0")/xsession.sh"
+
+mkdir "$WORK/app"
+cp "$1" "$WORK/app/Tarvik"
+printf '[main]\r\nTarvik=600\r\nBGColor=255\r\nFColor=0\r\n' >"$WORK/app/config.ini"
+cp "$WORK/app/config.ini" "$WORK/config.before"
+
+# Started from another folder: the file beside the executable counts, not the working directory.
+(cd / && exec "$WORK/app/Tarvik" 5) >"$WORK/tarvik.log" 2>&1 &
+tarvik=$!
+track $tarvik
+
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+read -r x y w h < <(window_geometry "$id")
+echo "window $id at $x,$y size ${w}x$h"
+
+check "client area is 425 x 185" '[ "$w" = 425 ] && [ "$h" = 185 ]'
+check "asked to stay on top" 'xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
+check "centred on the screen" '[ $((x + w / 2 - 640)) -le 20 ] && [ $((640 - x - w / 2)) -le 20 ]'
+
+# Waits for the first paint: the window's top-left pixel leaves the screen's black.
+shot() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" != "#000000" ]; }
+wait_for 50 shot || true
+check "background is the configured red" '[ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#FF0000" ]'
+check "the bar has the same colour" '[ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + h - 4)))" = "#FF0000" ]'
+black=$(convert "$WORK/shot.png" -crop "${w}x$((h - 65))+$x+$y" -depth 8 txt:- | grep -c '#000000' || true)
+check "black digits are drawn ($black pixels)" '[ "$black" -gt 2000 ]'
+
+# Closing through the window manager (its Alt+F4, a real key press) ends the program, and
+# nothing is written.
+xdotool windowactivate --sync "$id"
+xdotool key alt+F4
+check "closing ends the program" 'wait_for 50 sh -c "! kill -0 $tarvik"'
+check "config.ini is untouched" 'cmp -s "$WORK/app/config.ini" "$WORK/config.before"'
+
+report window_test

@@ -1,0 +1,75 @@
+# Sourced by the end-to-end tests: a private X server with a window manager, stopped on exit.
+# Sets DISPLAY and WORK (a scratch folder); `track PID` adds a process to stop at the end.
+
+set -euo pipefail
+for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
+done
+
+WORK=$(mktemp -d)
+PIDS=()
+track() { PIDS+=("$1"); }
+stop_all() {
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${PIDS[i]}" 2>/dev/null || true
+        wait "${PIDS[i]}" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap stop_all EXIT
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+    local tries=$1
+    shift
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+track $!
+wait_for 100 test -s "$WORK/display" || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+openbox >"$WORK/openbox.log" 2>&1 &
+track $!
+wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "FAIL: openbox did not start"; exit 1; }
+
+# The id of the visible window titled exactly $1, once it is mapped.
+find_window() {
+    local id=""
+    wait_for 150 sh -c "xdotool search --onlyvisible --name '^$1\$' | head -n1 | grep -q ." || return 1
+    xdotool search --onlyvisible --name "^$1\$" | head -n1
+}
+
+# Prints "X Y WIDTH HEIGHT" of a window's client area on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+                             /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+
+# Records one check: `check DESCRIPTION CONDITION`; `report NAME` ends the test with the tally.
+PASSED=0
+FAILED=0
+check() {
+    if eval "$2"; then
+        echo "ok: $1"
+        PASSED=$((PASSED + 1))
+    else
+        echo "FAIL: $1"
+        FAILED=$((FAILED + 1))
+    fi
+}
+report() {
+    echo "$1: $PASSED passed, $FAILED failed"
+    [ "$FAILED" = 0 ]
+}
+
+# The colour of one screen pixel as #RRGGBB, from a screenshot file.
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+}

@@ -1,0 +1,292 @@
+// The main window on Qt's offscreen platform: start-up, the controls, and the engine wired in.
+
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Looks.h"
+#include "RelativePanel.h"
+#include "SpeedButton.h"
+#include "TarvikApplication.h"
+#include "untTarvik.h"
+
+namespace {
+
+std::filesystem::path ToPath(const QString& s) {
+    return std::filesystem::path(s.toStdU16String());
+}
+
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Picture(const char* name) {
+    return looks::Bitmap(name).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Answers the next modal box: records its title, text and icon, then presses its only button.
+struct BoxWatcher {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool seen = false;
+
+    void Arm() {
+        // Polls, since the box opens only once the code under test gets to it.
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [this, poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            box->buttons().first()->click();
+            poll->deleteLater();
+        });
+        poll->start(10);
+    }
+};
+
+// Throws from its event handler, like a handler that failed.
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("Not enough timers available");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TestTarvik : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::filesystem::path Config() const { return ToPath(dir_.filePath("config.ini")); }
+    void WriteConfig(const QByteArray& text) {
+        std::ofstream(Config(), std::ios::binary) << text.toStdString();
+    }
+
+private slots:
+    void init() {
+        std::filesystem::remove(Config());
+        tarvik::Remaining = 0;
+    }
+
+    void startsWithResolvedDurationAndColours_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("digits");
+        QTest::addColumn<bool>("sound");
+        const QColor blue(0x33, 0xCC, 0xFF), white(Qt::white);
+        QTest::newRow("no file, no argument")
+            << QByteArray() << QString() << "00:02:00" << blue << white << true;
+        QTest::newRow("file colours and duration")
+            << QByteArray("[main]\nTarvik=600\nBGColor=255\nFColor=$FF0000\n") << QString()
+            << "00:10:00" << QColor(Qt::red) << QColor(Qt::blue) << false;
+        QTest::newRow("argument beats the file")
+            << QByteArray("[main]\nTarvik=600\nEnableSound=1\n") << "5"
+            << "00:05:00" << blue << white << true;
+        QTest::newRow("negative argument, seven digits of hours")
+            << QByteArray() << "-1"
+            << "1193046:27:16" << blue << white << true;
+    }
+
+    void startsWithResolvedDurationAndColours() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, argument);
+        if (!file.isNull())
+            WriteConfig(file);
+        std::optional<std::string> arg;
+        if (!argument.isNull())
+            arg = argument.toStdString();
+        TfrmTarvik w(Config(), arg);
+        QTEST(w.lblTime->text(), "shown");
+        QTEST(w.BackgroundColour(), "background");
+        QTEST(w.DigitColour(), "digits");
+        QTEST(w.EnableSound, "sound");
+        QCOMPARE(w.btnStart->Tag, 0);
+        QVERIFY(!w.Timer1->isActive());
+        // What the screen shows: the display's background is the window's colour, the bar too.
+        const QImage shot = w.grab().toImage();
+        QFETCH(QColor, background);
+        QCOMPARE(shot.pixelColor(3, 3), background);
+        QCOMPARE(shot.pixelColor(3, shot.height() - 3), background);
+    }
+
+    void windowMatchesItsDesign() {
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tarvik"));
+        QCOMPARE(w.size(), QSize(425, 185));
+        QCOMPARE(w.minimumSizeHint().expandedTo(w.minimumSize()), QSize(420, 185));
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!w.windowIcon().isNull());
+        QCOMPARE(w.Timer1->interval(), 1000);
+        QCOMPARE(w.Timer1->timerType(), Qt::PreciseTimer);
+        QVERIFY(w.lblTime->font().bold());
+        QCOMPARE(w.lblTime->font().pointSize(), 72);
+        QVERIFY(QFontMetrics(w.lblTime->font()).horizontalAdvance(QStringLiteral("00:00:00")) <=
+                420);
+        QCOMPARE(w.RelativePanel1->geometry(), QRect(0, 120, 425, 65));
+        QCOMPARE(w.RelativePanel1->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void buttonsStandInOrderWithCaptionsAndHints_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("about") << 0 << "关于"
+                               << "关于我们" << 112 << "about";
+        QTest::newRow("setting") << 1 << "设置"
+                                 << "设置时长和外观" << 152 << "setting";
+        QTest::newRow("start") << 2 << "开始"
+                               << "开始或暂停计时" << 192 << "play";
+        QTest::newRow("reset") << 3 << "重置"
+                               << "复位时间" << 232 << "reset";
+        QTest::newRow("close") << 4 << "退出"
+                               << "退出程序" << 272 << "close";
+    }
+
+    void buttonsStandInOrderWithCaptionsAndHints() {
+        QFETCH(int, index);
+        QFETCH(QString, picture);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SpeedButton* buttons[] = {w.btnAbout, w.btnSetting, w.btnStart, w.btnReset, w.btnClose};
+        SpeedButton* b = buttons[index];
+        QTEST(b->text(), "caption");
+        QTEST(b->toolTip(), "hint");
+        QTEST(b->x(), "left");
+        QCOMPARE(b->y(), 2);
+        QCOMPARE(b->size(), QSize(40, 60));
+        QCOMPARE(Picture(b->icon()), Picture(picture.toUtf8().constData()));
+    }
+
+    void barStaysCentredOnStart() {
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(800, 300);
+        QTRY_COMPARE(w.RelativePanel1->width(), 800);
+        QCOMPARE(w.btnStart->x() + w.btnStart->width() / 2, 400);
+        QCOMPARE(w.btnReset->x(), w.btnStart->x() + 40);
+        QCOMPARE(w.btnAbout->x(), w.btnStart->x() - 80);
+    }
+
+    void picturesAreWhiteLineArtOnTransparency_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"play", "PAUSE", "about", "setting", "reset", "close"})
+            QTest::newRow(name) << name;
+    }
+
+    void picturesAreWhiteLineArtOnTransparency() {
+        QFETCH(QString, name);
+        const QImage image = Picture(name.toUtf8().constData());
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(image.pixel(16, 1), qRgba(255, 255, 255, 255)); // on the circle
+    }
+
+    void startAndResetKeepTheRunStateConsistent() {
+        TfrmTarvik w(Config(), QStringLiteral("1").toStdString());
+        w.btnStart->click();
+        QCOMPARE(w.btnStart->Tag, 1);
+        QCOMPARE(w.btnStart->text(), QStringLiteral("暂停"));
+        QCOMPARE(Picture(w.btnStart->icon()), Picture("pause"));
+        QVERIFY(w.Timer1->isActive());
+        w.Timer1Timer();
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:59"));
+        w.btnStart->click();
+        QCOMPARE(w.btnStart->Tag, 0);
+        QCOMPARE(w.btnStart->text(), QStringLiteral("开始"));
+        QCOMPARE(Picture(w.btnStart->icon()), Picture("play"));
+        QVERIFY(!w.Timer1->isActive());
+        w.btnStart->click();
+        w.btnReset->click();
+        QCOMPARE(w.btnStart->Tag, 0);
+        QVERIFY(!w.Timer1->isActive());
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:01:00"));
+        QCOMPARE(tarvik::Remaining, 60u);
+    }
+
+    void theTimerDrivesTheDisplayToTheEnd() {
+        TfrmTarvik w(Config(), std::nullopt);
+        tarvik::Remaining = 1;
+        w.btnStartClick();
+        QMetaObject::invokeMethod(w.Timer1, "timeout");
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:00"));
+        QMetaObject::invokeMethod(w.Timer1, "timeout");
+        QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
+        QCOMPARE(w.btnStart->Tag, 0);
+        QVERIFY(!w.Timer1->isActive());
+    }
+
+    void exitClosesTheWindow() {
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.btnClose->click();
+        QVERIFY(!w.isVisible());
+    }
+
+    void escapedExceptionIsReportedAndTheProgramGoesOn() {
+        BoxWatcher watcher;
+        watcher.Arm();
+        Thrower thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QVERIFY(watcher.seen);
+        QCOMPARE(watcher.text, QStringLiteral("Not enough timers available."));
+        QCOMPARE(watcher.title, TarvikApplication::Title());
+        QCOMPARE(watcher.icon, QMessageBox::Critical);
+        QCOMPARE(watcher.buttons, 1);
+        // Still alive: events are delivered as before.
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::None));
+        QCoreApplication::processEvents();
+    }
+
+    void guardedHandlerKeepsATextThatEndsInAFullStop() {
+        BoxWatcher watcher;
+        watcher.Arm();
+        TarvikApplication::Guard(
+            [] { throw std::runtime_error("Unable to write to /x/config.ini."); });
+        QVERIFY(watcher.seen);
+        QCOMPARE(watcher.text, QStringLiteral("Unable to write to /x/config.ini."));
+    }
+
+    void titleFollowsTheExecutableName() {
+        // This test program is tst_untTarvik: everything after the first letter in lower case.
+        QCOMPARE(TarvikApplication::Title(), QStringLiteral("tst_unttarvik"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TarvikApplication app(argc, argv);
+    TestTarvik test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_untTarvik.moc"
