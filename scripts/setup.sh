@@ -7,7 +7,7 @@ BUILD="$ROOT/build"
 
 # What building and running Tarvik needs. The CJK fonts carry the digits: with a Latin font alone
 # they do not fit the window, and Noto Sans CJK has the bold face that the display asks for.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
                 fonts-noto-cjk fonts-wqy-microhei)
 
 install_missing() {

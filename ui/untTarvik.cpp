@@ -11,6 +11,7 @@
 
 #include "Looks.h"
 #include "RelativePanel.h"
+#include "SoundCues.h"
 #include "SpeedButton.h"
 #include "TarvikApplication.h"
 
@@ -111,6 +112,8 @@ void TfrmTarvik::ConnectEngine() {
         if (Timer1->timerId() <= 0)
             throw std::runtime_error("Not enough timers available");
     };
+    Sounds = new SoundCues(this);
+    hooks.PlayCue = [this](std::string_view cue) { Sounds->Play(cue); };
 }
 
 void TfrmTarvik::WireEvents() {

@@ -15,6 +15,7 @@
 class QLabel;
 class QTimer;
 class RelativePanel;
+class SoundCues;
 class SpeedButton;
 
 class TfrmTarvik : public QWidget, public tarvik::Settings {
@@ -34,6 +35,8 @@ public:
     SpeedButton* btnClose = nullptr;
     SpeedButton* btnAbout = nullptr;
     QTimer* Timer1 = nullptr;
+    /// Where the engine's cue requests go.
+    SoundCues* Sounds = nullptr;
 
     /// Resolves the settings from the defaults, config.ini and the first argument, applies the
     /// colours and shows the full duration, stopped.

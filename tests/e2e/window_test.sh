@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, started from a copy of its folder with a config.ini and an argument:
-# the window shows the configured colours and duration, asks to stay on top, and closes.
+# the window shows the configured colours and duration, asks to stay on top, counts down with
+# sound on although there is no sound server at all, and closes.
 # Usage: window_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 
 mkdir "$WORK/app"
 cp "$1" "$WORK/app/Tarvik"
-printf '[main]\r\nTarvik=600\r\nBGColor=255\r\nFColor=0\r\n' >"$WORK/app/config.ini"
+printf '[main]\r\nTarvik=600\r\nBGColor=255\r\nFColor=0\r\nEnableSound=1\r\n' >"$WORK/app/config.ini"
 cp "$WORK/app/config.ini" "$WORK/config.before"
 
 # Started from another folder: the file beside the executable counts, not the working directory.
-(cd / && exec "$WORK/app/Tarvik" 5) >"$WORK/tarvik.log" 2>&1 &
+(cd / && PULSE_SERVER="unix:$WORK/no-such-socket" exec "$WORK/app/Tarvik" 5) >"$WORK/tarvik.log" 2>&1 &
 tarvik=$!
 track $tarvik
 
@@ -29,6 +30,16 @@ check "background is the configured red" '[ "$(pixel "$WORK/shot.png" $((x + 4))
 check "the bar has the same colour" '[ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + h - 4)))" = "#FF0000" ]'
 black=$(convert "$WORK/shot.png" -crop "${w}x$((h - 65))+$x+$y" -depth 8 txt:- | grep -c '#000000' || true)
 check "black digits are drawn ($black pixels)" '[ "$black" -gt 2000 ]'
+
+# Start: the digits change within the next seconds, sounds or no sounds.
+cp "$WORK/shot.png" "$WORK/before.png"
+xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
+changed() {
+    import -window root "$WORK/shot.png" &&
+        [ "$(compare -metric AE -crop "${w}x$((h - 65))+$x+$y" "$WORK/before.png" "$WORK/shot.png" null: 2>&1)" != 0 ]
+}
+check "Start counts down without a sound server" 'wait_for 30 changed'
+check "the program is still running" 'kill -0 $tarvik'
 
 # Closing through the window manager (its Alt+F4, a real key press) ends the program, and
 # nothing is written.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 #include "Looks.h"
 #include "RelativePanel.h"
+#include "SoundCues.h"
 #include "SpeedButton.h"
 #include "TarvikApplication.h"
 #include "untTarvik.h"
@@ -242,6 +244,29 @@ private slots:
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
         QCOMPARE(w.btnStart->Tag, 0);
         QVERIFY(!w.Timer1->isActive());
+    }
+
+    void cuesGoToTheSoundsOnlyWithSoundOn_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("cues");
+        QTest::newRow("sound on") << QByteArray("[main]\nTarvik=1\nEnableSound=1\n")
+                                  << QStringList{"ready", "sec", "end"};
+        QTest::newRow("sound off")
+            << QByteArray("[main]\nTarvik=1\nEnableSound=0\n") << QStringList{};
+    }
+
+    void cuesGoToTheSoundsOnlyWithSoundOn() {
+        QFETCH(QByteArray, file);
+        WriteConfig(file);
+        TfrmTarvik w(Config(), std::nullopt);
+        QSignalSpy requests(w.Sounds, &SoundCues::requested);
+        w.btnStart->click();
+        w.Timer1Timer();
+        w.Timer1Timer();
+        QStringList cues;
+        for (const QList<QVariant>& r : requests)
+            cues << r.at(0).toString();
+        QTEST(cues, "cues");
     }
 
     void exitClosesTheWindow() {
