@@ -1,7 +1,9 @@
 #include "untTarvik.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +25,12 @@ constexpr QSize kDesignClient(425, 185);
 constexpr QSize kTimeMinimum(420, 120);
 constexpr int kBarHeight = 65;
 constexpr int kDigitPoints = 72;
+constexpr int kFullScreenDigitPoints = 120;
+
+// A sizeable window with a title bar that offers minimize and close but not maximize.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -46,17 +54,15 @@ TfrmTarvik::~TfrmTarvik() = default;
 void TfrmTarvik::BuildControls() {
     setWindowTitle(QStringLiteral("Tarvik"));
     setWindowIcon(looks::MainIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(kWindowFlags);
     setAutoFillBackground(true);
     SetBackgroundColour(looks::ToQColor(tarvik::kDesignBackground));
 
     lblTime = new QLabel(QStringLiteral("00:00:00"), this);
     QFont digits = looks::YaHei();
     digits.setBold(true);
-    digits.setPointSize(kDigitPoints);
     lblTime->setFont(digits);
+    SetDigitPoints(kDigitPoints);
     lblTime->setAlignment(Qt::AlignCenter);
     lblTime->setAutoFillBackground(true);
     lblTime->setMinimumSize(kTimeMinimum);
@@ -114,6 +120,7 @@ void TfrmTarvik::ConnectEngine() {
     };
     Sounds = new SoundCues(this);
     hooks.PlayCue = [this](std::string_view cue) { Sounds->Play(cue); };
+    hooks.ToggleFullScreen = [this] { lblTimeDblClick(); };
 }
 
 void TfrmTarvik::WireEvents() {
@@ -124,7 +131,11 @@ void TfrmTarvik::WireEvents() {
     wire(btnStart, &SpeedButton::clicked, &TfrmTarvik::btnStartClick);
     wire(btnReset, &SpeedButton::clicked, &TfrmTarvik::btnResetClick);
     wire(btnClose, &SpeedButton::clicked, &TfrmTarvik::btnCloseClick);
+    wire(btnAbout, &SpeedButton::clicked, &TfrmTarvik::btnAboutClick);
+    wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
+    lblTime->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 void TfrmTarvik::FormCreate() {
@@ -159,6 +170,59 @@ void TfrmTarvik::btnCloseClick() {
     close();
 }
 
+void TfrmTarvik::lblTimeDblClick() {
+    // The full-screen state is the border-less view: the system drops the frame and title bar
+    // for it, and gives them back, with the earlier size and place, in the normal state.
+    if (IsMaximized()) {
+        SetDigitPoints(kDigitPoints);
+        showNormal();
+        RelativePanel1->show();
+    } else {
+        SetDigitPoints(kFullScreenDigitPoints);
+        showFullScreen();
+        if (HideTool)
+            RelativePanel1->hide();
+    }
+}
+
+void TfrmTarvik::FormKeyUp(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape)
+        lblTimeDblClick();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsMaximized())
+        btnStartClick();
+}
+
+void TfrmTarvik::btnAboutClick() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("关于"),
+                    QStringLiteral("名称：Tarvik                    \n\n作者：Brakmoor"),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool TfrmTarvik::IsMaximized() const {
+    return windowState().testFlag(Qt::WindowFullScreen);
+}
+
+bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        // Each key is taken once, where it is first delivered: to the control with the focus,
+        // or to the window when none has it.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QObject* first = focusWidget() ? static_cast<QObject*>(focusWidget()) : this;
+        if (watched == first && !key->isAutoRepeat()) {
+            TarvikApplication::Guard([&] { FormKeyUp(key->key(), key->modifiers()); });
+            // Esc and Enter go no further: a switched view may move the focus, and the key must
+            // not be taken a second time where it lands.
+            const int code = key->key();
+            return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
+        }
+    } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
+        TarvikApplication::Guard([this] { lblTimeDblClick(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QColor TfrmTarvik::BackgroundColour() const {
     return palette().color(QPalette::Window);
 }
@@ -178,6 +242,12 @@ void TfrmTarvik::SetDigitColour(const QColor& colour) {
     QPalette p = lblTime->palette();
     p.setColor(QPalette::WindowText, colour);
     lblTime->setPalette(p);
+}
+
+void TfrmTarvik::SetDigitPoints(int points) {
+    QFont digits = lblTime->font();
+    digits.setPointSize(points);
+    lblTime->setFont(digits);
 }
 
 void TfrmTarvik::CentreOnDesktop() {

@@ -47,6 +47,15 @@ public:
     void btnResetClick();
     void Timer1Timer();
     void btnCloseClick();
+    /// Switches between the normal window and the borderless full-screen view.
+    void lblTimeDblClick();
+    /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
+    /// view starts or pauses. Modifier keys are not looked at.
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    /// The About box, modal; a running count-down goes on behind it.
+    void btnAboutClick();
+    /// True in the full-screen view.
+    bool IsMaximized() const;
 
     /// The window's background colour and the digits' colour, as shown.
     QColor BackgroundColour() const;
@@ -56,12 +65,18 @@ public:
 
     const std::filesystem::path& ConfigFile() const { return configFile_; }
 
+protected:
+    /// Sees every key of the window before the control that has the focus, and the display's
+    /// double-click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectEngine();
     void WireEvents();
     void CentreOnDesktop();
+    void SetDigitPoints(int points);
 
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ struct BoxWatcher {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QWidget* parent = nullptr;
     bool seen = false;
 
     void Arm() {
@@ -51,6 +53,7 @@ struct BoxWatcher {
             text = box->text();
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
+            parent = box->parentWidget();
             box->buttons().first()->click();
             poll->deleteLater();
         });
@@ -267,6 +270,169 @@ private slots:
         for (const QList<QVariant>& r : requests)
             cues << r.at(0).toString();
         QTEST(cues, "cues");
+    }
+
+    void toggleSwitchesTheViewBothWays_data() {
+        QTest::addColumn<bool>("hideTool");
+        QTest::newRow("bar hidden in full screen") << true;
+        QTest::newRow("bar kept in full screen") << false;
+    }
+
+    void toggleSwitchesTheViewBothWays() {
+        QFETCH(bool, hideTool);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.HideTool = hideTool;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect before = w.geometry();
+        w.lblTimeDblClick();
+        QVERIFY(w.IsMaximized());
+        QVERIFY(w.windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.lblTime->font().pointSize(), 120);
+        QCOMPARE(w.RelativePanel1->isVisible(), !hideTool);
+        QTRY_COMPARE(w.geometry(), w.screen()->geometry());
+        w.lblTimeDblClick();
+        QVERIFY(!w.IsMaximized());
+        QCOMPARE(w.windowState(), Qt::WindowNoState);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w.lblTime->font().pointSize(), 72);
+        QVERIFY(w.RelativePanel1->isVisible());
+        QTRY_COMPARE(w.geometry(), before);
+    }
+
+    void keysActWhereverTheFocusIs_data() {
+        QTest::addColumn<int>("focus"); // 0 the window, 1 the Start button, 2 the time display
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("toggled");
+        QTest::addColumn<int>("tag");
+        QTest::newRow("Esc enters full screen")
+            << 0 << false << int(Qt::Key_Escape) << 0 << true << 0;
+        QTest::newRow("Esc leaves full screen")
+            << 0 << true << int(Qt::Key_Escape) << 0 << true << 0;
+        QTest::newRow("Esc with the focus on a button")
+            << 1 << false << int(Qt::Key_Escape) << 0 << true << 0;
+        QTest::newRow("Esc with the focus on the display")
+            << 2 << true << int(Qt::Key_Escape) << 0 << true << 0;
+        QTest::newRow("Shift+Esc: modifiers ignored")
+            << 0 << false << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << true << 0;
+        QTest::newRow("Enter starts in full screen")
+            << 0 << true << int(Qt::Key_Return) << 0 << false << 1;
+        QTest::newRow("keypad Enter, focus on a button")
+            << 1 << true << int(Qt::Key_Enter) << 0 << false << 1;
+        QTest::newRow("Enter in the normal view does nothing")
+            << 0 << false << int(Qt::Key_Return) << 0 << false << 0;
+        QTest::newRow("Space is not bound") << 0 << true << int(Qt::Key_Space) << 0 << false << 0;
+    }
+
+    void keysActWhereverTheFocusIs() {
+        QFETCH(int, focus);
+        QFETCH(bool, fullScreen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (fullScreen)
+            w.lblTimeDblClick();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* targets[] = {&w, w.btnStart, w.lblTime};
+        targets[focus]->setFocus();
+        QTest::keyClick(w.windowHandle(), static_cast<Qt::Key>(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QFETCH(bool, toggled);
+        QCOMPARE(w.IsMaximized(), fullScreen != toggled);
+        QTEST(w.btnStart->Tag, "tag");
+    }
+
+    void enterInTheNormalViewLeavesARunningCountdownAlone() {
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.btnStartClick();
+        QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        QCOMPARE(w.btnStart->Tag, 1);
+    }
+
+    void doubleClicksToggleButNotOnAButton_data() {
+        QTest::addColumn<int>("where"); // 0 the display, 1 the bar beside the buttons, 2 Start
+        QTest::addColumn<bool>("toggled");
+        QTest::newRow("display") << 0 << true;
+        QTest::newRow("bar outside the buttons") << 1 << true;
+        QTest::newRow("Start button: two clicks") << 2 << false;
+    }
+
+    void doubleClicksToggleButNotOnAButton() {
+        QFETCH(int, where);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy clicks(w.btnStart, &SpeedButton::clicked);
+        QWidget* targets[] = {w.lblTime, w.RelativePanel1, w.btnStart};
+        const QPoint at = where == 1 ? QPoint(20, 30) : targets[where]->rect().center();
+        // Through the window, as the system delivers it: press, release, press, double-click.
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, targets[where]->mapTo(&w, at));
+        QTEST(w.IsMaximized(), "toggled");
+        if (where == 2) {
+            QCOMPARE(clicks.count(), 2);
+            QCOMPARE(w.btnStart->Tag, 0); // started, then paused again
+        }
+    }
+
+    void theEndTogglesTheViewWithQuitFull_data() {
+        QTest::addColumn<bool>("startFullScreen");
+        QTest::newRow("from the normal view") << false;
+        QTest::newRow("from full screen") << true;
+    }
+
+    void theEndTogglesTheViewWithQuitFull() {
+        QFETCH(bool, startFullScreen);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.QuitFull = true;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (startFullScreen)
+            w.lblTimeDblClick();
+        tarvik::Remaining = 0;
+        w.btnStartClick();
+        w.Timer1Timer();
+        QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
+        QCOMPARE(w.IsMaximized(), !startFullScreen);
+    }
+
+    void aboutShowsItsBoxWhileTheCountdownGoesOn() {
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.btnStartClick();
+        BoxWatcher watcher;
+        watcher.Arm();
+        bool timerRanDuringBox = false;
+        QTimer::singleShot(5, [&] { timerRanDuringBox = w.Timer1->isActive(); });
+        w.btnAbout->click();
+        QVERIFY(watcher.seen);
+        QCOMPARE(watcher.title, QStringLiteral("关于"));
+        QCOMPARE(watcher.text, QStringLiteral("名称：Tarvik") + QString(20, QLatin1Char(' ')) +
+                                   QStringLiteral("\n\n作者：Brakmoor"));
+        QCOMPARE(watcher.icon, QMessageBox::Information);
+        QCOMPARE(watcher.buttons, 1);
+        QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
+        QVERIFY(timerRanDuringBox);
+        QCOMPARE(w.btnStart->Tag, 1);
+    }
+
+    void exitWhileRunningEndsWithoutACue() {
+        WriteConfig("[main]\nEnableSound=1\n");
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.btnStartClick();
+        QSignalSpy requests(w.Sounds, &SoundCues::requested);
+        w.btnClose->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(requests.count(), 0);
     }
 
     void exitClosesTheWindow() {

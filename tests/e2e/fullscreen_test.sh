@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox: Esc switches to a full-screen view that covers the
+# whole screen without decorations and stays on top; Esc again gives back the window as it was.
+# Usage: fullscreen_test.sh PATH_TO_TARVIK
+source "$(dirname "$0")/xsession.sh"
+
+mkdir "$WORK/app"
+cp "$1" "$WORK/app/Tarvik"
+printf '[main]\nBGColor=255\nHideTool=1\n' >"$WORK/app/config.ini"
+"$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
+track $!
+
+screen=$(xwininfo -root | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}')
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+before=$(window_geometry "$id")
+echo "normal view: $before on a $screen screen"
+
+# The full-screen switch may give the program a new window; look it up each time.
+geometry_is() { [ "$(window_geometry "$(find_window Tarvik)")" = "$1" ]; }
+
+xdotool windowactivate --sync "$id"
+xdotool key Escape
+check "Esc covers the whole screen" 'wait_for 50 geometry_is "0 0 ${screen/x/ }"'
+id=$(find_window Tarvik)
+state=$(xprop -id "$id" _NET_WM_STATE)
+check "it is full screen" '[[ $state == *_NET_WM_STATE_FULLSCREEN* ]]'
+check "it stays on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
+check "no decorations" '[ "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")" = "0,0,0,0" ]'
+import -window root "$WORK/full.png"
+corners="$(pixel "$WORK/full.png" 0 0) $(pixel "$WORK/full.png" 1279 1023)"
+check "the background fills the screen, bar hidden ($corners)" '[ "$corners" = "#FF0000 #FF0000" ]'
+
+xdotool windowactivate --sync "$id"
+xdotool key Escape
+check "Esc again gives back the earlier size and place" 'wait_for 50 geometry_is "$before"'
+id=$(find_window Tarvik)
+state=$(xprop -id "$id" _NET_WM_STATE)
+check "no longer full screen" '[[ $state != *_NET_WM_STATE_FULLSCREEN* ]]'
+check "still on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
+check "decorated again" '[ "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")" != "0,0,0,0" ]'
+
+report fullscreen_test
