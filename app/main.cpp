@@ -8,6 +8,7 @@
 
 #include "Settings.h"
 #include "TarvikApplication.h"
+#include "untSetting.h"
 #include "untTarvik.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path folder(QCoreApplication::applicationDirPath().toStdU16String());
     auto window = std::make_unique<TfrmTarvik>(tarvik::ConfigPath(folder), firstArgument);
     frmTarvik = window.get();
+    TfrmSetting dialog(frmTarvik);
+    frmSetting = &dialog;
     frmTarvik->show();
     return app.exec();
 }

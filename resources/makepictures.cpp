@@ -2,7 +2,8 @@
 //
 // Usage: makepictures OUTPUT_FOLDER
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
-// art on transparency) and MAINICON.ico (48 and 32 pixels). The output depends on nothing but
+// art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross) and
+// MAINICON.ico (48 and 32 pixels). The output depends on nothing but
 // this file, so the committed pictures can be checked against a fresh run.
 
 #include <array>
@@ -218,6 +219,20 @@ Shape CloseSymbol() {
         {Stroke({11.2, 11.2}, {20.8, 20.8}, 2.6), Stroke({20.8, 11.2}, {11.2, 20.8}, 2.6)});
 }
 
+// ---- The dialog buttons' pictures, on a 20-unit grid -----------------------------------------
+
+std::vector<Layer> OkLayers() {
+    const Rgba green{0.13, 0.62, 0.22, 1};
+    return {{Union({Stroke({3.5, 10.5}, {8.0, 15.0}, 3.0), Stroke({8.0, 15.0}, {16.5, 4.5}, 3.0)}),
+             green}};
+}
+
+std::vector<Layer> CancelLayers() {
+    const Rgba red{0.85, 0.16, 0.14, 1};
+    return {{Union({Stroke({4.5, 4.5}, {15.5, 15.5}, 3.0), Stroke({15.5, 4.5}, {4.5, 15.5}, 3.0)}),
+             red}};
+}
+
 // ---- The icon, on a 48-unit grid: a clock face with a blue note in front ---------------------
 
 std::vector<Layer> IconLayers() {
@@ -366,6 +381,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& [name, shape] : buttons)
         ok = Save(folder, name, Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
+    ok = Save(folder, "ok.bmp", Bitmap(Render(OkLayers(), 20, 20))) && ok;
+    ok = Save(folder, "cancel.bmp", Bitmap(Render(CancelLayers(), 20, 20))) && ok;
     const std::vector<Layer> icon = IconLayers();
     ok = Save(folder, "MAINICON.ico", Icon({Render(icon, 48, 48), Render(icon, 48, 32)})) && ok;
     if (!ok) {

@@ -1,21 +1,27 @@
 #include "untTarvik.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "DurationFields.h"
 #include "Looks.h"
 #include "RelativePanel.h"
 #include "SoundCues.h"
 #include "SpeedButton.h"
+#include "SpinEdit.h"
 #include "TarvikApplication.h"
+#include "untSetting.h"
 
 TfrmTarvik* frmTarvik = nullptr;
 
@@ -132,6 +138,7 @@ void TfrmTarvik::WireEvents() {
     wire(btnReset, &SpeedButton::clicked, &TfrmTarvik::btnResetClick);
     wire(btnClose, &SpeedButton::clicked, &TfrmTarvik::btnCloseClick);
     wire(btnAbout, &SpeedButton::clicked, &TfrmTarvik::btnAboutClick);
+    wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
     lblTime->installEventFilter(this);
@@ -199,6 +206,34 @@ void TfrmTarvik::btnAboutClick() {
     box.exec();
 }
 
+void TfrmTarvik::btnSettingClick() {
+    SetStayOnTop(false);
+    const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
+    StopTimer();
+    TfrmSetting& dialog = *frmSetting;
+    TfrmSetting::SetFill(dialog.lblBGclr, BackgroundColour());
+    TfrmSetting::SetFill(dialog.lblFontClr, DigitColour());
+    TfrmSetting::SetFill(dialog.lblPreview, BackgroundColour());
+    TfrmSetting::SetTextColour(dialog.lblPreview, DigitColour());
+    dialog.ckQuitFull->setChecked(QuitFull);
+    dialog.ckHideTool->setChecked(HideTool);
+    dialog.ckSound->setChecked(EnableSound);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetBackgroundColour(TfrmSetting::Fill(dialog.lblBGclr));
+    BGColor = looks::FromQColor(BackgroundColour());
+    SetDigitColour(TfrmSetting::Fill(dialog.lblFontClr));
+    FColor = looks::FromQColor(DigitColour());
+    Tarvik = tarvik::DurationOf(dialog.seHour->Value(), dialog.seMinute->Value(),
+                                dialog.seSecond->Value());
+    tarvik::Remaining = Tarvik;
+    QuitFull = dialog.ckQuitFull->isChecked();
+    HideTool = dialog.ckHideTool->isChecked();
+    EnableSound = dialog.ckSound->isChecked();
+    lblTime->setText(FormatTime(tarvik::Remaining));
+    tarvik::SaveSettings(configFile_, *this);
+}
+
 bool TfrmTarvik::IsMaximized() const {
     return windowState().testFlag(Qt::WindowFullScreen);
 }
@@ -248,6 +283,13 @@ void TfrmTarvik::SetDigitPoints(int points) {
     QFont digits = lblTime->font();
     digits.setPointSize(points);
     lblTime->setFont(digits);
+}
+
+void TfrmTarvik::SetStayOnTop(bool on) {
+    // Straight to the window system: changing the widget's own flags would hide the window.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, on));
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
 void TfrmTarvik::CentreOnDesktop() {

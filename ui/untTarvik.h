@@ -54,6 +54,9 @@ public:
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
     /// The About box, modal; a running count-down goes on behind it.
     void btnAboutClick();
+    /// Pauses, opens the settings dialog with the colours on screen and the options, and on OK
+    /// applies what it holds and saves all six keys. The window stays on top again on every path.
+    void btnSettingClick();
     /// True in the full-screen view.
     bool IsMaximized() const;
 
@@ -77,6 +80,7 @@ private:
     void WireEvents();
     void CentreOnDesktop();
     void SetDigitPoints(int points);
+    void SetStayOnTop(bool on);
 
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;

@@ -1,0 +1,448 @@
+// The settings dialog with the main window, on Qt's offscreen platform. Runs as an unprivileged
+// user (see CMakeLists.txt), so that a read-only folder really is read-only.
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <fstream>
+#include <functional>
+
+#include "SpeedButton.h"
+#include "SpinEdit.h"
+#include "TarvikApplication.h"
+#include "untSetting.h"
+#include "untTarvik.h"
+
+namespace {
+
+std::filesystem::path ToPath(const QString& s) {
+    return std::filesystem::path(s.toStdU16String());
+}
+
+QString Slurp(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
+                                       : QStringLiteral("<missing>");
+}
+
+// Runs `step` once `ready` holds, polling the event loop that a modal window runs.
+void WhenReady(std::function<bool()> ready, std::function<void()> step) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, ready, step] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step();
+    });
+    poll->start(5);
+}
+
+bool OnTop(QWidget& w) {
+    return w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
+
+class TestSetting : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TfrmTarvik> window_;
+    std::unique_ptr<TfrmSetting> dialog_;
+
+    QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
+
+    TfrmTarvik& Open(const QByteArray& file = {}) {
+        if (!file.isNull())
+            std::ofstream(ToPath(ConfigFile()), std::ios::binary) << file.toStdString();
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
+        dialog_ = std::make_unique<TfrmSetting>(window_.get());
+        frmTarvik = window_.get();
+        frmSetting = dialog_.get();
+        window_->show();
+        return *window_;
+    }
+
+    // Opens the dialog with the Settings button and runs `inside` once it is up; `inside` must
+    // close it. `whileOpen` records whether the main window had left the top meanwhile.
+    void WithDialog(const std::function<void(TfrmSetting&)>& inside,
+                    bool* offTopWhileOpen = nullptr) {
+        WhenReady(
+            [] {
+                return frmSetting->isVisible() && QApplication::activeModalWidget() == frmSetting;
+            },
+            [inside, offTopWhileOpen] {
+                if (offTopWhileOpen)
+                    *offTopWhileOpen = !OnTop(*frmTarvik);
+                inside(*frmSetting);
+            });
+        window_->btnSetting->click();
+        QVERIFY(!frmSetting->isVisible());
+    }
+
+    // Answers the colour dialog the next time it opens: picks `colour`, or cancels when invalid.
+    // `preselected` receives the colour it opened with.
+    static void AnswerColour(QColor colour, QColor* preselected = nullptr) {
+        WhenReady([] { return frmSetting->ColorDialog1->isVisible(); },
+                  [colour, preselected] {
+                      QColorDialog* d = frmSetting->ColorDialog1;
+                      if (preselected)
+                          *preselected = d->currentColor();
+                      if (colour.isValid()) {
+                          d->setCurrentColor(colour);
+                          d->accept();
+                      } else {
+                          d->reject();
+                      }
+                  });
+    }
+
+    static void Retype(SpinEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+private slots:
+    void cleanup() {
+        dialog_.reset();
+        window_.reset();
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(ConfigFile());
+    }
+
+    void okUntouchedAtTheFirstOpeningSavesThirtySeconds() {
+        TfrmTarvik& w = Open();
+        w.btnStartClick();
+        bool offTop = false;
+        WithDialog([](TfrmSetting& d) { d.btnOK->click(); }, &offTop);
+        QVERIFY(offTop);
+        QVERIFY(OnTop(w));
+        QCOMPARE(w.Tarvik, 30u);
+        QCOMPARE(tarvik::Remaining, 30u);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(w.btnStart->Tag, 0);
+        QCOMPARE(Slurp(ConfigFile()),
+                 QStringLiteral("[main]\nTarvik=30\nBGColor=16763955\nFColor=16777215\n"
+                                "HideTool=1\nQuitFull=0\nEnableSound=1\n"));
+    }
+
+    void theDialogMatchesItsDesign() {
+        Open();
+        WithDialog([](TfrmSetting& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("设置"));
+            QCOMPARE(d.size(), QSize(321, 392));
+            QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seSecond));
+            QCOMPARE(d.lblPreview->text(), QStringLiteral("00:00:30"));
+            QCOMPARE(d.GroupBox1->title(), QStringLiteral("预览"));
+            QCOMPARE(d.btnOK->text(), QStringLiteral("确定"));
+            QCOMPARE(d.btnCancel->text(), QStringLiteral("取消"));
+            QVERIFY(d.btnOK->isDefault());
+            QCOMPARE(d.Label5->geometry(), QRect(149, 60, 125, 27));
+            QCOMPARE(d.lblBGclr->geometry(), QRect(152, 63, 119, 21));
+            QCOMPARE(d.seHour->geometry(), QRect(152, 18, 41, 31));
+            // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound.
+            QWidget* expected[] = {d.seMinute, d.seHour,    d.ckHideTool, d.ckQuitFull,
+                                   d.btnOK,    d.btnCancel, d.ckSound,    d.seSecond};
+            for (QWidget* next : expected) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), next);
+            }
+            d.seHour->setFocus();
+            d.btnCancel->click();
+        });
+        // The next opening comes back to where the focus was.
+        WithDialog([](TfrmSetting& d) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
+            d.reject();
+        });
+    }
+
+    void typingInAFieldShowsAtOnce_data() {
+        QTest::addColumn<int>("field");     // 0 hours, 1 minutes, 2 seconds
+        QTest::addColumn<QString>("typed"); // after what the field holds; \b is Backspace
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("5 after the hours' 0") << 0 << "5" << "05:00:30" << "05";
+        QTest::newRow("hours take two characters") << 0 << "\b123" << "12:00:30" << "12";
+        QTest::newRow("minutes take more") << 1 << "\b12345" << "00:12345:30" << "12345";
+        QTest::newRow("not a number reads as 0") << 1 << "x" << "00:00:30" << "0x";
+        QTest::newRow("negative is set to 0") << 2 << "\b\b-5" << "00:00:00" << "0";
+        QTest::newRow("hexadecimal reads as in the file") << 1 << "\b$A" << "00:10:30" << "$A";
+        // clang-format on
+    }
+
+    void typingInAFieldShowsAtOnce() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        Open();
+        WithDialog([&](TfrmSetting& d) {
+            SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
+            fields[field]->setFocus();
+            fields[field]->lineEdit()->end(false);
+            for (QChar c : typed) {
+                if (c == QLatin1Char('\b'))
+                    QTest::keyClick(fields[field], Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(fields[field], QString(c));
+            }
+            QTEST(d.lblPreview->text(), "preview");
+            QTEST(fields[field]->text(), "text");
+            d.reject();
+        });
+    }
+
+    void confirmingOutOfRange_data() {
+        QTest::addColumn<bool>("withEnter");
+        QTest::addColumn<uint>("duration");
+        QTest::addColumn<QString>("minutesText");
+        QTest::newRow("Enter keeps 75 minutes as typed") << true << 75u * 60 + 30 << "75";
+        QTest::newRow("a click on OK first brings it to 59") << false << 59u * 60 + 30 << "59";
+    }
+
+    void confirmingOutOfRange() {
+        QFETCH(bool, withEnter);
+        TfrmTarvik& w = Open();
+        WithDialog([withEnter](TfrmSetting& d) {
+            Retype(d.seMinute, QStringLiteral("75"));
+            if (withEnter)
+                QTest::keyClick(d.seMinute, Qt::Key_Return);
+            else
+                QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        });
+        QTEST(w.Tarvik, "duration");
+        QTEST(frmSetting->seMinute->text(), "minutesText");
+    }
+
+    void arrowsStepAndStopAtTheEnds_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("hours up from 22") << 0 << "22" << int(Qt::Key_Up) << "23";
+        QTest::newRow("hours stop at 23") << 0 << "23" << int(Qt::Key_Up) << "23";
+        QTest::newRow("seconds stop at 0") << 2 << "0" << int(Qt::Key_Down) << "0";
+        QTest::newRow("minutes stop at 59") << 1 << "59" << int(Qt::Key_Up) << "59";
+        QTest::newRow("minutes down from 1") << 1 << "1" << int(Qt::Key_Down) << "0";
+        QTest::newRow("beyond the range comes back into it")
+            << 1 << "75" << int(Qt::Key_Up) << "59";
+    }
+
+    void arrowsStepAndStopAtTheEnds() {
+        QFETCH(int, field);
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        Open();
+        WithDialog([&](TfrmSetting& d) {
+            SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
+            Retype(fields[field], start);
+            QTest::keyClick(fields[field], static_cast<Qt::Key>(key));
+            QTEST(fields[field]->text(), "result");
+            d.reject();
+        });
+    }
+
+    void theArrowButtonsStopAtTheEnds() {
+        Open();
+        WithDialog([](TfrmSetting& d) {
+            Retype(d.seHour, QStringLiteral("23"));
+            // The up arrow is at the right, in the upper half.
+            const QPoint up(d.seHour->width() - 4, 4);
+            QTest::mouseClick(d.seHour, Qt::LeftButton, {}, up);
+            QCOMPARE(d.seHour->text(), QStringLiteral("23"));
+            QTest::mouseClick(d.seHour, Qt::LeftButton, {},
+                              QPoint(d.seHour->width() - 4, d.seHour->height() - 4));
+            QCOMPARE(d.seHour->text(), QStringLiteral("22"));
+            d.reject();
+        });
+    }
+
+    void eachLabelOpensItsChoice_data() {
+        QTest::addColumn<int>("label"); // index into the list below
+        QTest::addColumn<bool>("background");
+        QTest::newRow("background swatch") << 0 << true;
+        QTest::newRow("preview") << 1 << true;
+        QTest::newRow("digit swatch") << 2 << false;
+        QTest::newRow("frame around the background swatch") << 3 << false;
+        QTest::newRow("frame around the digit swatch") << 4 << false;
+    }
+
+    void eachLabelOpensItsChoice() {
+        QFETCH(int, label);
+        QFETCH(bool, background);
+        Open();
+        const QColor chosen(10, 200, 30);
+        WithDialog([&](TfrmSetting& d) {
+            QLabel* labels[] = {d.lblBGclr, d.lblPreview, d.lblFontClr, d.Label5, d.Label4};
+            AnswerColour(chosen);
+            // At its edge, where the frames show past the swatches they lie behind.
+            QTest::mouseClick(labels[label], Qt::LeftButton, {}, QPoint(1, 1));
+            QCOMPARE(TfrmSetting::Fill(d.lblBGclr) == chosen, background);
+            QCOMPARE(TfrmSetting::Fill(d.lblPreview) == chosen, background);
+            QCOMPARE(TfrmSetting::Fill(d.lblFontClr) == chosen, !background);
+            QCOMPARE(d.lblPreview->palette().color(QPalette::WindowText) == chosen, !background);
+            d.reject();
+        });
+    }
+
+    void theColourDialogOpensWithTheColourItLastReturned() {
+        Open();
+        QColor first, second, third;
+        WithDialog([&](TfrmSetting& d) {
+            AnswerColour(Qt::red, &first);
+            d.lblBGclrClick();
+            AnswerColour(QColor(), &second); // cancelled: changes nothing
+            d.lblFontClrClick();
+            AnswerColour(Qt::blue, &third);
+            d.lblFontClrClick();
+            QCOMPARE(TfrmSetting::Fill(d.lblBGclr), QColor(Qt::red));
+            QCOMPARE(TfrmSetting::Fill(d.lblFontClr), QColor(Qt::blue));
+            d.reject();
+        });
+        QCOMPARE(first, QColor(Qt::black));
+        QCOMPARE(second, QColor(Qt::red));
+        QCOMPARE(third, QColor(Qt::red));
+    }
+
+    void cancelLeavesEverythingAsItWas() {
+        TfrmTarvik& w = Open("[main]\nTarvik=90\nBGColor=255\nQuitFull=1\n");
+        const QColor background = w.BackgroundColour(), digits = w.DigitColour();
+        w.btnStartClick();
+        w.Timer1Timer();
+        WithDialog([](TfrmSetting& d) {
+            AnswerColour(Qt::green);
+            d.lblBGclrClick();
+            AnswerColour(Qt::green);
+            d.lblFontClrClick();
+            d.ckQuitFull->setChecked(false);
+            Retype(d.seHour, QStringLiteral("5"));
+            d.btnCancel->click();
+        });
+        QCOMPARE(w.BackgroundColour(), background);
+        QCOMPARE(w.DigitColour(), digits);
+        QCOMPARE(w.Tarvik, 90u);
+        QCOMPARE(tarvik::Remaining, 89u);
+        QVERIFY(w.QuitFull);
+        QCOMPARE(w.btnStart->Tag, 0); // paused, resumes with Start
+        QVERIFY(OnTop(w));
+        QCOMPARE(Slurp(ConfigFile()),
+                 QStringLiteral("[main]\nTarvik=90\nBGColor=255\nQuitFull=1\n"));
+        // The next opening shows the main window's colours again, and the options.
+        WithDialog([&](TfrmSetting& d) {
+            QCOMPARE(TfrmSetting::Fill(d.lblBGclr), background);
+            QCOMPARE(TfrmSetting::Fill(d.lblPreview), background);
+            QCOMPARE(TfrmSetting::Fill(d.lblFontClr), digits);
+            QVERIFY(d.ckQuitFull->isChecked());
+            QCOMPARE(d.seHour->text(), QStringLiteral("5")); // the fields keep what they held
+            d.reject();
+        });
+    }
+
+    void okAppliesColoursDurationAndOptions() {
+        TfrmTarvik& w = Open();
+        WithDialog([](TfrmSetting& d) {
+            AnswerColour(QColor(0, 0, 255));
+            d.lblBGclrClick();
+            Retype(d.seHour, QStringLiteral("1"));
+            Retype(d.seSecond, QStringLiteral("0"));
+            d.ckSound->setChecked(false);
+            d.ckQuitFull->setChecked(true);
+            d.btnOK->click();
+        });
+        QCOMPARE(w.BackgroundColour(), QColor(0, 0, 255));
+        QCOMPARE(w.BGColor, 0xFF0000u);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("01:00:00"));
+        QVERIFY(!w.EnableSound);
+        QVERIFY(w.QuitFull);
+        QCOMPARE(Slurp(ConfigFile()),
+                 QStringLiteral("[main]\nTarvik=3600\nBGColor=16711680\nFColor=16777215\n"
+                                "HideTool=1\nQuitFull=1\nEnableSound=0\n"));
+    }
+
+    void aFailedSaveSaysSoKeepsTheValuesAndComesBackOnTop() {
+        TfrmTarvik& w = Open("[main]\nTarvik=600\n");
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QString message;
+        WithDialog([&message](TfrmSetting& d) {
+            WhenReady(
+                [] {
+                    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                },
+                [&message] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    message = box->text();
+                    box->buttons().first()->click();
+                });
+            d.btnOK->click();
+        });
+        QCOMPARE(message, QStringLiteral("Unable to write to ") + ConfigFile() + QLatin1Char('.'));
+        QCOMPARE(w.Tarvik, 30u);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
+        QVERIFY(OnTop(w));
+        QCOMPARE(Slurp(ConfigFile()), QStringLiteral("[main]\nTarvik=600\n"));
+    }
+
+    void allZeroIsSavedAndEndsAfterOneTick() {
+        TfrmTarvik& w = Open();
+        WithDialog([](TfrmSetting& d) {
+            Retype(d.seSecond, QStringLiteral("0"));
+            d.btnOK->click();
+        });
+        QCOMPARE(w.Tarvik, 0u);
+        QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("Tarvik=0\n")));
+        w.btnStartClick();
+        w.Timer1Timer();
+        QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
+    }
+
+    void noFileButConfigIniIsEverWritten() {
+        const QString home = qEnvironmentVariable("HOME");
+        {
+            Open();
+            WithDialog([](TfrmSetting& d) {
+                QColorDialog::setCustomColor(0, QColor(1, 2, 3)); // as the user's custom colours do
+                AnswerColour(Qt::red);
+                d.lblBGclrClick();
+                d.btnOK->click();
+            });
+            dialog_.reset();
+            window_.reset();
+        }
+        QStringList written;
+        for (const QString& folder : {home, dir_.path()}) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                written << it.next();
+        }
+        QCOMPARE(written, QStringList{ConfigFile()});
+    }
+};
+
+int main(int argc, char** argv) {
+    // A home of its own, to see that nothing is written there.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    TarvikApplication app(argc, argv);
+    TestSetting test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_untSetting.moc"

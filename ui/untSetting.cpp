@@ -1,0 +1,226 @@
+#include "untSetting.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "DurationFields.h"
+#include "Looks.h"
+#include "Settings.h"
+#include "SpinEdit.h"
+#include "TarvikApplication.h"
+
+TfrmSetting* frmSetting = nullptr;
+
+namespace {
+
+constexpr QSize kClient(321, 392);
+constexpr int kFontPixels = 16;
+constexpr int kPreviewPixels = 64;
+
+// The colour dialog lives as long as the process. The toolkit writes the custom colours to a
+// settings file of its own when a colour dialog is destroyed, and Tarvik writes no file but
+// config.ini: so none is destroyed, and custom colours last for the run.
+QColorDialog* ColourDialogOfTheRun() {
+    static QColorDialog* const dialog = [] {
+        auto* d = new QColorDialog;
+        // The toolkit's own, so that it behaves the same everywhere.
+        d->setOption(QColorDialog::DontUseNativeDialog);
+        return d;
+    }();
+    return dialog;
+}
+
+} // namespace
+
+TfrmSetting::TfrmSetting(QWidget* parent) : QDialog(parent) {
+    BuildControls();
+    SetTabOrder();
+    WireEvents();
+}
+
+void TfrmSetting::BuildControls() {
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(kClient);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    QFont font = looks::YaHei();
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+
+    // Created in this order, so each later label lies over the earlier ones: the two black labels
+    // behind the swatches, three pixels larger all round, make their frames.
+    Label5 = AddLabel({149, 60, 125, 27}, "");
+    Label4 = AddLabel({149, 96, 125, 27}, "");
+    SetFill(Label5, Qt::black);
+    SetFill(Label4, Qt::black);
+    Label1 = AddLabel({34, 22, 106, 21}, "时长(时分秒)：");
+    Label2 = AddLabel({34, 62, 80, 21}, "背景颜色：");
+    Label3 = AddLabel({34, 98, 80, 21}, "字体颜色：");
+    lblBGclr = AddLabel({152, 63, 119, 21}, "");
+    lblFontClr = AddLabel({152, 99, 119, 21}, "");
+    SetFill(lblBGclr, looks::ToQColor(tarvik::kDesignBackground));
+    SetFill(lblFontClr, Qt::white);
+
+    seHour = AddSpinEdit({152, 18, 41, 31}, 23, 0);
+    seHour->SetMaxLength(2);
+    seMinute = AddSpinEdit({191, 18, 41, 31}, 59, 0);
+    seSecond = AddSpinEdit({230, 18, 41, 31}, 59, 30);
+
+    btnOK = AddButton({120, 339, 85, 37}, "确定", "ok");
+    btnOK->setDefault(true);
+    btnCancel = AddButton({218, 339, 85, 37}, "取消", "cancel");
+
+    GroupBox1 = new QGroupBox(QStringLiteral("预览"), this);
+    GroupBox1->setGeometry(16, 128, 289, 122);
+    lblPreview = new QLabel(QStringLiteral("00:00:00"), GroupBox1);
+    lblPreview->setAlignment(Qt::AlignCenter);
+    QFont digits = looks::YaHei();
+    digits.setPixelSize(kPreviewPixels);
+    digits.setBold(true);
+    lblPreview->setFont(digits);
+    SetFill(lblPreview, looks::ToQColor(tarvik::kDesignBackground));
+    SetTextColour(lblPreview, Qt::white);
+    auto* fill = new QVBoxLayout(GroupBox1);
+    fill->setContentsMargins(2, 2, 2, 2);
+    fill->addWidget(lblPreview);
+
+    ckHideTool = AddCheckBox({18, 268, 159, 17}, "全屏时隐藏控制栏", true);
+    ckQuitFull = AddCheckBox({18, 301, 143, 17}, "结束时退出全屏", false);
+    ckSound = AddCheckBox({213, 268, 92, 17}, "启用音效", true);
+
+    ColorDialog1 = ColourDialogOfTheRun();
+}
+
+QLabel* TfrmSetting::AddLabel(const QRect& place, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setGeometry(place);
+    return label;
+}
+
+SpinEdit* TfrmSetting::AddSpinEdit(const QRect& place, int maxValue, int value) {
+    auto* edit = new SpinEdit(0, maxValue, value, this);
+    edit->setGeometry(place);
+    return edit;
+}
+
+QCheckBox* TfrmSetting::AddCheckBox(const QRect& place, const char* text, bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), this);
+    // The text needs a little more height than the box at this font; keep it centred on its row.
+    const int height = std::max(place.height(), box->sizeHint().height());
+    box->setGeometry(place.x(), place.center().y() - height / 2, place.width(), height);
+    box->setChecked(checked);
+    return box;
+}
+
+QPushButton* TfrmSetting::AddButton(const QRect& place, const char* caption, const char* picture) {
+    auto* button = new QPushButton(looks::Bitmap(picture), QString::fromUtf8(caption), this);
+    button->setGeometry(place);
+    button->setIconSize(QSize(20, 20));
+    return button;
+}
+
+void TfrmSetting::SetTabOrder() {
+    QWidget* order[] = {seSecond,   seMinute, seHour,    ckHideTool,
+                        ckQuitFull, btnOK,    btnCancel, ckSound};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    seSecond->setFocus();
+}
+
+void TfrmSetting::WireEvents() {
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (SpinEdit* edit : {seHour, seMinute, seSecond}) {
+        connect(edit, &SpinEdit::changed, this,
+                [this, edit] { TarvikApplication::Guard([&] { seSecondChange(edit); }); });
+    }
+    for (QLabel* label : {Label4, Label5, lblBGclr, lblFontClr, lblPreview})
+        label->installEventFilter(this);
+}
+
+void TfrmSetting::seSecondChange(QObject* sender) {
+    if (auto* edit = qobject_cast<SpinEdit*>(sender); edit && edit->Value() < 0)
+        edit->SetValue(0);
+    lblPreview->setText(QString::fromStdString(
+        tarvik::FormatFields(seHour->Value(), seMinute->Value(), seSecond->Value())));
+}
+
+void TfrmSetting::lblBGclrClick() {
+    QColor chosen;
+    if (!ChooseColour(chosen))
+        return;
+    SetFill(lblBGclr, chosen);
+    SetFill(lblPreview, chosen);
+}
+
+void TfrmSetting::lblFontClrClick() {
+    QColor chosen;
+    if (!ChooseColour(chosen))
+        return;
+    SetFill(lblFontClr, chosen);
+    SetTextColour(lblPreview, chosen);
+}
+
+bool TfrmSetting::ChooseColour(QColor& chosen) {
+    ColorDialog1->winId();
+    ColorDialog1->windowHandle()->setTransientParent(windowHandle()); // stays over this dialog
+    ColorDialog1->setCurrentColor(lastChosen_);
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return false;
+    lastChosen_ = chosen = ColorDialog1->selectedColor();
+    return true;
+}
+
+QColor TfrmSetting::Fill(const QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+void TfrmSetting::SetFill(QLabel* label, const QColor& colour) {
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+}
+
+void TfrmSetting::SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+int TfrmSetting::exec() {
+    if (QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() -
+             QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    return QDialog::exec();
+}
+
+bool TfrmSetting::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        TarvikApplication::Guard([this] { seSecondChange(this); });
+    return QDialog::event(event);
+}
+
+bool TfrmSetting::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The frame around the background swatch chooses the digit colour, as its neighbour does.
+        if (watched == lblBGclr || watched == lblPreview)
+            TarvikApplication::Guard([this] { lblBGclrClick(); });
+        else
+            TarvikApplication::Guard([this] { lblFontClrClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

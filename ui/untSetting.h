@@ -1,0 +1,73 @@
+// The settings dialog: duration, colours and options, with a live preview of the time display.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QColorDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class SpinEdit;
+
+class TfrmSetting : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSetting(QWidget* parent = nullptr);
+
+    // In the class's own order.
+    SpinEdit* seHour = nullptr;
+    SpinEdit* seMinute = nullptr;
+    SpinEdit* seSecond = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblBGclr = nullptr;
+    QLabel* lblFontClr = nullptr;
+    QColorDialog* ColorDialog1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* lblPreview = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QCheckBox* ckHideTool = nullptr;
+    QCheckBox* ckQuitFull = nullptr;
+    QCheckBox* ckSound = nullptr;
+
+    /// Refreshes the preview from the three fields; a field that `sender` names and that holds a
+    /// negative value is set to 0 first.
+    void seSecondChange(QObject* sender);
+    /// Chooses the background colour for the swatch and the preview.
+    void lblBGclrClick();
+    /// Chooses the digit colour for the swatch and the preview.
+    void lblFontClrClick();
+
+    /// A label's fill colour (the swatches, the preview's background) and the preview's digits.
+    static QColor Fill(const QLabel* label);
+    static void SetFill(QLabel* label, const QColor& colour);
+    static void SetTextColour(QLabel* label, const QColor& colour);
+
+    /// Runs the dialog modally, centred on its owner.
+    int exec() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    QLabel* AddLabel(const QRect& place, const char* text);
+    SpinEdit* AddSpinEdit(const QRect& place, int maxValue, int value);
+    QCheckBox* AddCheckBox(const QRect& place, const char* text, bool checked);
+    QPushButton* AddButton(const QRect& place, const char* caption, const char* picture);
+    void SetTabOrder();
+    void WireEvents();
+    /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
+    bool ChooseColour(QColor& chosen);
+
+    QColor lastChosen_ = Qt::black;
+};
+
+/// The program's settings dialog.
+extern TfrmSetting* frmSetting;
