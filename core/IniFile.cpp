@@ -1,5 +1,8 @@
 #include "IniFile.h"
 
+#include <fstream>
+#include <vector>
+
 #include "AtomicFile.h"
 #include "IntegerText.h"
 #include "ProfileEncoding.h"
@@ -14,17 +17,37 @@ constexpr std::string_view kNativeNewline = "\r\n";
 constexpr std::string_view kNativeNewline = "\n";
 #endif
 
+// Reads the file piece by piece until the key's value is known: memory stays small whatever
+// the file holds, and a key near the top is found without reading the rest.
+std::optional<std::string> ScanFile(const std::filesystem::path& path, std::string_view section,
+                                    std::string_view key) {
+    if (!FileExists(path))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    ProfileDecoder decoder;
+    LineSplitter lines(kMaxLineBytes);
+    ProfileLookup lookup(section, key);
+    auto take = [&](std::string_view line) { return lookup.Take(line); };
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        const std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        if (!lines.Feed(decoder.Decode(piece), take))
+            return lookup.Value();
+    }
+    if (lines.Feed(decoder.Finish(), take))
+        lines.Finish(take);
+    return lookup.Value();
+}
+
 } // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    const std::optional<std::string> bytes = ReadWholeFile(path_);
-    if (!bytes)
-        return std::string(fallback);
-    const ProfileBytes file = DecodeProfile(*bytes);
-    return FindProfileValue(file.text, section, key).value_or(std::string(fallback));
+    return ScanFile(path_, section, key).value_or(std::string(fallback));
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -37,6 +60,11 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    WriteStrings(section, {{std::string(key), std::string(value)}});
+}
+
+void IniFile::WriteStrings(std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& values) {
     ProfileBytes file;
     if (FileExists(path_)) {
         const std::optional<std::string> bytes = ReadWholeFile(path_);
@@ -44,7 +72,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             throw IniFileError("Unable to write to " + PathText(path_));
         file = DecodeProfile(*bytes);
     }
-    file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
+    for (const auto& [key, value] : values)
+        file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
     if (!ReplaceFileContents(path_, EncodeProfile(file)))
         throw IniFileError("Unable to write to " + PathText(path_));
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarvik {
 
@@ -34,6 +36,10 @@ public:
     /// Sets one value and replaces the file in one crash-safe step, creating the file and the
     /// section when they are missing. Throws IniFileError when the file cannot be written.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    /// Sets several values of a section, in order, and replaces the file once: a crash or a
+    /// failure leaves either all of them written or none.
+    void WriteStrings(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
     /// Writes the signed decimal of `value`.
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     /// Writes "1" or "0".

@@ -88,6 +88,52 @@ std::string EncodeUtf16(std::string_view text, bool bigEndian) {
 
 } // namespace
 
+std::string ProfileDecoder::Decode(std::string_view bytes) {
+    if (!started_) {
+        // Three bytes tell every mark apart; a shorter file is read whole by DecodeProfile.
+        head_.append(bytes);
+        if (head_.size() < kUtf8Bom.size())
+            return {};
+        started_ = true;
+        ProfileBytes first = DecodeProfile(head_);
+        encoding_ = first.encoding;
+        if (encoding_ == ProfileBytes::Encoding::Utf16LE ||
+            encoding_ == ProfileBytes::Encoding::Utf16BE) {
+            carry_ = head_.substr(2);
+            return Decode({});
+        }
+        return first.text;
+    }
+    if (encoding_ != ProfileBytes::Encoding::Utf16LE &&
+        encoding_ != ProfileBytes::Encoding::Utf16BE)
+        return std::string(bytes);
+    const bool big = encoding_ == ProfileBytes::Encoding::Utf16BE;
+    carry_.append(bytes);
+    std::size_t usable = carry_.size() & ~std::size_t{1};
+    if (usable >= 2) {
+        // Keep a high surrogate back: its low half may come with the next piece.
+        const auto a = static_cast<unsigned char>(carry_[usable - 2]);
+        const auto b = static_cast<unsigned char>(carry_[usable - 1]);
+        const unsigned unit = big ? (a << 8 | b) : (b << 8 | a);
+        if (unit >= 0xD800 && unit < 0xDC00)
+            usable -= 2;
+    }
+    std::string text = DecodeUtf16(std::string_view(carry_).substr(0, usable), big);
+    carry_.erase(0, usable);
+    return text;
+}
+
+std::string ProfileDecoder::Finish() {
+    if (!started_) {
+        started_ = true;
+        return DecodeProfile(head_).text;
+    }
+    const bool big = encoding_ == ProfileBytes::Encoding::Utf16BE;
+    std::string text = DecodeUtf16(carry_, big); // an odd last byte is no character
+    carry_.clear();
+    return text;
+}
+
 ProfileBytes DecodeProfile(std::string_view bytes) {
     ProfileBytes file;
     if (bytes.starts_with(kUtf8Bom)) {

@@ -20,4 +20,20 @@ ProfileBytes DecodeProfile(std::string_view bytes);
 /// The exact inverse of DecodeProfile.
 std::string EncodeProfile(const ProfileBytes& file);
 
+/// Decodes a file as it is read, piece by piece: the byte-order mark is taken from the first
+/// bytes, and a UTF-16 unit or surrogate pair split between pieces is carried over.
+class ProfileDecoder {
+public:
+    /// The UTF-8 text of the next piece of the file's bytes.
+    std::string Decode(std::string_view bytes);
+    /// The text still held back once the file has ended.
+    std::string Finish();
+
+private:
+    ProfileBytes::Encoding encoding_ = ProfileBytes::Encoding::Plain;
+    std::string head_;  // the first bytes, until the mark is known
+    std::string carry_; // an incomplete UTF-16 unit or pair
+    bool started_ = false;
+};
+
 } // namespace tarvik

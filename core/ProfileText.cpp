@@ -104,7 +104,6 @@ struct Location {
     std::size_t afterLastEntry = 0; // end of the section's last non-blank line
     bool lastLineBroken = true;     // that line ends with a line break
     std::optional<Line> keyLine;
-    std::optional<std::string_view> keyValue;
 };
 
 Location Locate(std::string_view text, std::string_view section, std::string_view key) {
@@ -122,7 +121,6 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             continue;
         } else if (m.kind == LineKind::Entry && SameName(m.name, key)) {
             where.keyLine = line;
-            where.keyValue = m.value;
             return where;
         }
         where.afterLastEntry = line.end;
@@ -133,12 +131,33 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
 
 } // namespace
 
+ProfileLookup::ProfileLookup(std::string_view section, std::string_view key)
+    : section_(section), key_(key) {}
+
+bool ProfileLookup::Take(std::string_view line) {
+    if (done_)
+        return false;
+    const Meaning m = Interpret(line);
+    if (m.kind == LineKind::Section) {
+        if (inside_)
+            return !(done_ = true); // only the first section of that name counts
+        inside_ = SameName(m.name, section_);
+    } else if (inside_ && m.kind == LineKind::Entry && SameName(m.name, key_)) {
+        if (m.value)
+            value_ = std::string(CutChars(Unquote(*m.value), kMaxValueChars));
+        return !(done_ = true); // the first key of that name counts
+    }
+    return true;
+}
+
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
-    const Location where = Locate(text, section, key);
-    if (!where.keyValue)
-        return std::nullopt;
-    return std::string(CutChars(Unquote(*where.keyValue), kMaxValueChars));
+    ProfileLookup lookup(section, key);
+    LineSplitter lines(kMaxLineBytes);
+    auto take = [&](std::string_view line) { return lookup.Take(line); };
+    if (lines.Feed(text, take))
+        lines.Finish(take);
+    return lookup.Value();
 }
 
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,

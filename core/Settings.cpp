@@ -19,13 +19,14 @@ void ReadKey(const IniFile& ini, const SettingsKey& key, Settings& s) {
         key.field);
 }
 
-void WriteKey(IniFile& ini, const SettingsKey& key, const Settings& s) {
-    std::visit(
-        [&](auto field) {
+// The text a key is written as: Booleans as "1" or "0", numbers as signed decimals.
+std::string KeyText(const SettingsKey& key, const Settings& s) {
+    return std::visit(
+        [&](auto field) -> std::string {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
-                ini.WriteBool(kSection, key.name, s.*field);
+                return s.*field ? "1" : "0";
             else
-                ini.WriteInteger(kSection, key.name, static_cast<std::int32_t>(s.*field));
+                return std::to_string(static_cast<std::int32_t>(s.*field));
         },
         key.field);
 }
@@ -55,9 +56,10 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
 }
 
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {
-    IniFile ini(configFile);
+    std::vector<std::pair<std::string, std::string>> values;
     for (const SettingsKey& key : kSettingsKeys)
-        WriteKey(ini, key, settings);
+        values.emplace_back(key.name, KeyText(key, settings));
+    IniFile(configFile).WriteStrings(kSection, values);
 }
 
 } // namespace tarvik

@@ -54,8 +54,9 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder);
 Settings ResolveStartup(const std::filesystem::path& configFile,
                         std::optional<std::string_view> firstArgument);
 
-/// Writes the six keys in order, each as its own update of the file. Throws IniFileError at the
-/// first key that cannot be written; the keys before it stay written.
+/// Writes the six keys in order, in one crash-safe replacement of the file: it holds either all
+/// the new values or, after a crash or a failure, all the old ones. Throws IniFileError when the
+/// file cannot be written.
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings);
 
 } // namespace tarvik
