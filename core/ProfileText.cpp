@@ -173,9 +173,12 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
                     std::string(m.name) + "=" + std::string(value));
         return out;
     }
-    const std::string entry = std::string(key) + "=" + std::string(value) + std::string(nl);
+    const std::string entry = std::string(key) + "=" + std::string(value);
     if (where.sectionFound) {
-        std::string insert = where.lastLineBroken ? entry : std::string(nl) + entry;
+        // A lone CR before an LF would pair with it and swallow the line that LF ends.
+        const bool lfFollows = where.afterLastEntry < text.size() && text[where.afterLastEntry] == '\n';
+        const std::string_view lineBreak = nl == "\r" && lfFollows ? "\r\n" : nl;
+        const std::string insert = (where.lastLineBroken ? "" : std::string(nl)) + entry + std::string(lineBreak);
         out.insert(where.afterLastEntry, insert);
         return out;
     }
@@ -190,7 +193,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
             LineKind::Blank)
             out += nl; // a blank line between sections
     }
-    out += "[" + std::string(section) + "]" + std::string(nl) + entry;
+    out += "[" + std::string(section) + "]" + std::string(nl) + entry + std::string(nl);
     return out;
 }
 

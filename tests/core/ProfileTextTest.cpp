@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"added_to_empty_section", "[main]\n[other]\n", "[main]\nTarvik=30\n[other]\n"},
         WriteCase{"added_uses_files_line_break", "[main]\r\nFColor=5\r\n",
                   "[main]\r\nFColor=5\r\nTarvik=30\r\n"},
+        WriteCase{"added_with_lone_cr_before_a_blank_lf_line", "[main]\rA=1\n\n[x]\r",
+                  "[main]\rA=1\nTarvik=30\r\n\n[x]\r"},
         WriteCase{"added_after_unterminated_last_line", "[main]\nFColor=5",
                   "[main]\nFColor=5\nTarvik=30\n"},
         WriteCase{"section_added_at_end", "[other]\nx=1\n", "[other]\nx=1\n\n[main]\nTarvik=30\n"},
