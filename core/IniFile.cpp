@@ -17,28 +17,42 @@ constexpr std::string_view kNativeNewline = "\r\n";
 constexpr std::string_view kNativeNewline = "\n";
 #endif
 
-// Reads the file piece by piece until the key's value is known: memory stays small whatever
-// the file holds, and a key near the top is found without reading the rest.
-std::optional<std::string> ScanFile(const std::filesystem::path& path, std::string_view section,
-                                    std::string_view key) {
+// Reads the file piece by piece until every key's value is known: memory stays small whatever
+// the file holds, and keys near the top are found without reading the rest.
+std::vector<std::optional<std::string>> ScanFile(const std::filesystem::path& path,
+                                                 std::string_view section,
+                                                 const std::vector<std::string_view>& keys) {
+    std::vector<ProfileLookup> lookups;
+    for (std::string_view key : keys)
+        lookups.emplace_back(section, key);
+    auto values = [&] {
+        std::vector<std::optional<std::string>> found;
+        for (const ProfileLookup& lookup : lookups)
+            found.push_back(lookup.Value());
+        return found;
+    };
     if (!FileExists(path))
-        return std::nullopt;
+        return values();
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return values();
     ProfileDecoder decoder;
     LineSplitter lines(kMaxLineBytes);
-    ProfileLookup lookup(section, key);
-    auto take = [&](std::string_view line) { return lookup.Take(line); };
+    auto take = [&](std::string_view line) {
+        bool more = false;
+        for (ProfileLookup& lookup : lookups)
+            more = lookup.Take(line) || more;
+        return more;
+    };
     std::vector<char> buffer(1 << 16);
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         const std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
         if (!lines.Feed(decoder.Decode(piece), take))
-            return lookup.Value();
+            return values();
     }
     if (lines.Feed(decoder.Finish(), take))
         lines.Finish(take);
-    return lookup.Value();
+    return values();
 }
 
 } // namespace
@@ -47,7 +61,12 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    return ScanFile(path_, section, key).value_or(std::string(fallback));
+    return ScanFile(path_, section, {key}).front().value_or(std::string(fallback));
+}
+
+std::vector<std::optional<std::string>>
+IniFile::ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const {
+    return ScanFile(path_, section, keys);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     /// or unreadable. Never throws.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view fallback) const;
+    /// The values of several keys of one section, read in one pass over the file; nothing for a
+    /// key that is missing, and for every key when the file is missing or unreadable.
+    std::vector<std::optional<std::string>>
+    ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const;
     /// The value read as an integer, or `fallback` when it is missing or not a number.
     std::int32_t ReadInteger(std::string_view section, std::string_view key,
                              std::int32_t fallback) const;

@@ -176,9 +176,11 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     const std::string entry = std::string(key) + "=" + std::string(value);
     if (where.sectionFound) {
         // A lone CR before an LF would pair with it and swallow the line that LF ends.
-        const bool lfFollows = where.afterLastEntry < text.size() && text[where.afterLastEntry] == '\n';
+        const bool lfFollows =
+            where.afterLastEntry < text.size() && text[where.afterLastEntry] == '\n';
         const std::string_view lineBreak = nl == "\r" && lfFollows ? "\r\n" : nl;
-        const std::string insert = (where.lastLineBroken ? "" : std::string(nl)) + entry + std::string(lineBreak);
+        const std::string insert =
+            (where.lastLineBroken ? "" : std::string(nl)) + entry + std::string(lineBreak);
         out.insert(where.afterLastEntry, insert);
         return out;
     }

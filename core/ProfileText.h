@@ -60,28 +60,28 @@ private:
 };
 
 template <typename OnLine> bool LineSplitter::Feed(std::string_view piece, OnLine&& line) {
-    for (char c : piece) {
-        const bool lf = c == '\n';
-        if (afterCr_ && lf) {
-            afterCr_ = false;
-            continue;
-        }
-        afterCr_ = c == '\r';
-        if (lf || c == '\r') {
-            const bool more =
-                line(std::string_view(overlong_ ? std::string_view() : std::string_view(pending_)));
-            pending_.clear();
-            overlong_ = false;
-            if (!more)
-                return false;
+    while (!piece.empty()) {
+        if (afterCr_ && piece.front() == '\n')
+            piece.remove_prefix(1);
+        afterCr_ = false;
+        const std::size_t stop = piece.find_first_of("\r\n");
+        const std::string_view part = piece.substr(0, stop);
+        if (!overlong_ && pending_.size() + part.size() <= maxLine_) {
+            pending_.append(part);
         } else if (!overlong_) {
-            pending_.push_back(c);
-            if (pending_.size() > maxLine_) {
-                overlong_ = true;
-                pending_.clear();
-                pending_.shrink_to_fit();
-            }
+            overlong_ = true;
+            pending_.clear();
+            pending_.shrink_to_fit();
         }
+        if (stop == std::string_view::npos)
+            return true;
+        afterCr_ = piece[stop] == '\r';
+        piece.remove_prefix(stop + 1);
+        const bool more = line(overlong_ ? std::string_view() : std::string_view(pending_));
+        pending_.clear();
+        overlong_ = false;
+        if (!more)
+            return false;
     }
     return true;
 }

@@ -7,14 +7,16 @@
 namespace tarvik {
 namespace {
 
-void ReadKey(const IniFile& ini, const SettingsKey& key, Settings& s) {
+// Sets a key's field from the text read for it, or from the key's read default.
+void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Settings& s) {
+    const std::int32_t number = StrToIntDef(text.value_or(""), key.readDefault);
     std::visit(
         [&](auto field) {
             using Value = std::remove_reference_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, bool>)
-                s.*field = ini.ReadBool(kSection, key.name, key.readDefault != 0);
+                s.*field = number != 0;
             else
-                s.*field = static_cast<Value>(ini.ReadInteger(kSection, key.name, key.readDefault));
+                s.*field = static_cast<Value>(number);
         },
         key.field);
 }
@@ -41,9 +43,12 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
                         std::optional<std::string_view> firstArgument) {
     Settings s;
     if (FileExists(configFile)) {
-        const IniFile ini(configFile);
+        std::vector<std::string_view> names;
         for (const SettingsKey& key : kSettingsKeys)
-            ReadKey(ini, key, s);
+            names.push_back(key.name);
+        const auto texts = IniFile(configFile).ReadStrings(kSection, names);
+        for (std::size_t i = 0; i < kSettingsKeys.size(); ++i)
+            ReadKey(texts[i], kSettingsKeys[i], s);
     }
     if (firstArgument) {
         // Minutes times 60 in 32 bits, taken as unsigned: -1 becomes 2^32 - 60 seconds.

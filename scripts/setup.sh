@@ -1,5 +1,4 @@
-# Sourced by run.sh and test.sh: installs the Debian packages that are missing, then builds.
-# Usage: tarvik_setup [extra packages...]
+# Sourced by the scripts: installs the Debian packages that are missing, and builds.
 
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,8 +25,15 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build_tree FOLDER [cmake options...]: configures and builds one build tree.
+build_tree() {
+    local folder=$1
+    shift
+    cmake -S "$ROOT" -B "$folder" -G Ninja "$@" >/dev/null
+    cmake --build "$folder"
+}
+
 tarvik_setup() {
     install_missing "${BUILD_PACKAGES[@]}" "$@"
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$BUILD"
+    build_tree "$BUILD" -DCMAKE_BUILD_TYPE=Release
 }

@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the whole suite as built for use, the
+# whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
+# for a bounded time (FUZZ_SECONDS each, 15 by default).
 source "$(dirname "$0")/setup.sh"
 # GoogleTest; for the end-to-end tests an X server, a window manager and X tools; for the sound
-# test a PulseAudio daemon and its recorder.
-tarvik_setup libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
-cd "$BUILD"
-ctest --output-on-failure --timeout 300
+# test a PulseAudio daemon and its recorder; clang and its runtimes for the fuzz targets.
+tarvik_setup libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils \
+    clang libclang-rt-14-dev
+
+failed=0
+run_suite() {
+    echo "== $1"
+    (cd "$2" && ctest --output-on-failure --timeout 600) || failed=1
+}
+
+run_suite "Tarvik" "$BUILD"
+
+build_tree "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_SANITIZE=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+run_suite "Tarvik with AddressSanitizer and UndefinedBehaviorSanitizer" "$ROOT/build-asan"
+
+CC=clang CXX=clang++ build_tree "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_FUZZ=ON \
+    -DFUZZ_SECONDS="${FUZZ_SECONDS:-15}"
+run_suite "fuzz targets" "$ROOT/build-fuzz"
+
+exit $failed

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <random>
@@ -64,8 +65,10 @@ TEST(Faults, AFullDiskSaysSoAndLeavesTheOldFileWhole) {
     const fs::path file = dir.Write("config.ini", kHandEdited);
     for (const char* after : {"0", "20", "60"}) {
         const pid_t tool =
-            StartSavetool({file.string(), "30"}, {std::string("TARVIK_NOSPACE_AFTER=") + after,
-                                                  "LD_PRELOAD=" NOSPACE_LIB});
+            StartSavetool({file.string(), "30"},
+                          {std::string("TARVIK_NOSPACE_AFTER=") + after, "LD_PRELOAD=" NOSPACE_LIB,
+                           // a sanitizer build wants its runtime first
+                           "ASAN_OPTIONS=verify_asan_link_order=0"});
         EXPECT_EQ(ExitCode(tool), 1) << "the save must fail after " << after << " bytes";
         EXPECT_EQ(Slurp(file), kHandEdited);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
@@ -79,8 +82,15 @@ TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     const std::string a = SavedOver(dir, kHandEdited, 30);
     const std::string b = SavedOver(dir, a, 45);
     ASSERT_EQ(SavedOver(dir, b, 30), a) << "saving 30 and 45 in turn gives these two files";
+    // Kills spread from before the program's first save to well into its run of saves, however
+    // fast it starts on this machine (a sanitizer build starts far slower).
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(ExitCode(StartSavetool({(dir / "timing.ini").string(), "30"})), 0);
+    const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    fs::remove(dir / "timing.ini");
     std::mt19937 random(20261216);
-    std::uniform_int_distribution<int> delay(0, 20000); // microseconds: before, during and after saves
+    std::uniform_int_distribution<int> delay(0, static_cast<int>(oneSave.count()) * 3 + 2000);
     constexpr int kRuns = 200;
     int seenA = 0, seenB = 0, seenStart = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -102,7 +112,8 @@ TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     // The kills landed at different moments: both saves were seen finished.
     EXPECT_GT(seenA, 0);
     EXPECT_GT(seenB, 0);
-    std::printf("%d kills: old file %d, first save %d, second save %d\n", kRuns, seenStart, seenA, seenB);
+    std::printf("%d kills: old file %d, first save %d, second save %d\n", kRuns, seenStart, seenA,
+                seenB);
 }
 
 TEST(Faults, TwoProgramsSavingInTurnLastSaveWinsWhole) {
