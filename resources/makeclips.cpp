@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -80,16 +82,6 @@ std::vector<double> Synthesise(const Clip& clip) {
         for (double& s : mono)
             s *= clip.peak / loudest;
     return mono;
-}
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 // A RIFF WAVE file: exactly a "fmt " chunk (PCM, 16-bit, stereo) and a "data" chunk.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "LittleEndian.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -256,16 +258,6 @@ std::vector<Layer> IconLayers() {
 }
 
 // ---- Files ------------------------------------------------------------------------------------
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // Pixels bottom row first, each as blue, green, red, alpha.
 std::string BottomUpBgra(const Image& image) {

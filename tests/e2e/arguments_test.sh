@@ -3,6 +3,7 @@
 # several arguments. Each start must come up and keep running; only the first argument counts.
 # Usage: arguments_test.sh PATH_TO_TARVIK
 set -euo pipefail
+source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
@@ -11,18 +12,12 @@ export QT_QPA_PLATFORM=offscreen
 
 long=$(head -c 131000 /dev/zero | tr "\\0" 9) # near the most one argument may hold
 bytes=$(printf '\001\002\377\376\033[31m%%s%%n\\')
-passed=0
-failed=0
 starts() {
     "$work/Tarvik" "$@" >"$work/log" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    local tries=10
-    while [ $tries -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    # Still running after a second: it came up and stays up.
+    if ! wait_for 10 sh -c "! kill -0 $pid"; then
         kill "$pid"
         wait "$pid" 2>/dev/null || true
         return 0
@@ -38,13 +33,6 @@ for name in "binary bytes" "131000 digits" "several arguments" "empty argument" 
     "empty argument") args=("") ;;
     "many arguments") mapfile -t args < <(seq 1 5000) ;;
     esac
-    if starts "${args[@]}"; then
-        echo "ok: starts with $name"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: starts with $name"
-        failed=$((failed + 1))
-    fi
+    check "starts with $name" 'starts "${args[@]}"'
 done
-echo "arguments_test: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+report arguments_test

@@ -2,6 +2,7 @@
 # Sets DISPLAY and WORK (a scratch folder); `track PID` adds a process to stop at the end.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
 done
@@ -18,17 +19,6 @@ stop_all() {
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap stop_all EXIT
-
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    while ! "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 track $!
@@ -50,23 +40,6 @@ find_window() {
 window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
                              /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
-
-# Records one check: `check DESCRIPTION CONDITION`; `report NAME` ends the test with the tally.
-PASSED=0
-FAILED=0
-check() {
-    if eval "$2"; then
-        echo "ok: $1"
-        PASSED=$((PASSED + 1))
-    else
-        echo "FAIL: $1"
-        FAILED=$((FAILED + 1))
-    fi
-}
-report() {
-    echo "$1: $PASSED passed, $FAILED failed"
-    [ "$FAILED" = 0 ]
 }
 
 # The colour of one screen pixel as #RRGGBB, from a screenshot file.
