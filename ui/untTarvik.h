@@ -66,7 +66,6 @@ public:
     void SetBackgroundColour(const QColor& colour);
     void SetDigitColour(const QColor& colour);
 
-    const std::filesystem::path& ConfigFile() const { return configFile_; }
 
 protected:
     /// Sees every key of the window before the control that has the focus, and the display's
