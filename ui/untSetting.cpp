@@ -99,7 +99,6 @@ void TfrmSetting::BuildControls() {
     ckQuitFull = AddCheckBox({18, 301, 143, 17}, "结束时退出全屏", false);
     ckSound = AddCheckBox({213, 268, 92, 17}, "启用音效", true);
 
-    ColorDialog1 = ColourDialogOfTheRun();
 }
 
 QLabel* TfrmSetting::AddLabel(const QRect& place, const char* text) {
@@ -173,6 +172,8 @@ void TfrmSetting::lblFontClrClick() {
 }
 
 bool TfrmSetting::ChooseColour(QColor& chosen) {
+    if (!ColorDialog1)
+        ColorDialog1 = ColourDialogOfTheRun(); // made when first needed: it is slow to build
     ColorDialog1->winId();
     ColorDialog1->windowHandle()->setTransientParent(windowHandle()); // stays over this dialog
     ColorDialog1->setCurrentColor(lastChosen_);

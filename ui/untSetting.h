@@ -26,7 +26,7 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* lblBGclr = nullptr;
     QLabel* lblFontClr = nullptr;
-    QColorDialog* ColorDialog1 = nullptr;
+    QColorDialog* ColorDialog1 = nullptr; // from the first colour choice on
     QGroupBox* GroupBox1 = nullptr;
     QLabel* lblPreview = nullptr;
     QLabel* Label4 = nullptr;

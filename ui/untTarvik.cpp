@@ -12,6 +12,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "DurationFields.h"
@@ -37,6 +40,20 @@ constexpr int kFullScreenDigitPoints = 120;
 constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+// With TARVIK_TRACE naming a file, each start, pause and tick is appended to it with the time
+// of the monotonic clock in nanoseconds; the benchmark reads the tick times from there.
+void Trace(const char* event) {
+    static std::FILE* const file = [] {
+        const char* path = std::getenv("TARVIK_TRACE");
+        return path ? std::fopen(path, "a") : nullptr;
+    }();
+    if (!file)
+        return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(file, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()), event);
+    std::fflush(file);
+}
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -163,6 +180,7 @@ void TfrmTarvik::StopTimer() {
 
 void TfrmTarvik::btnStartClick() {
     engine_->btnStartClick();
+    Trace(btnStart->Tag ? "start" : "pause");
 }
 
 void TfrmTarvik::btnResetClick() {
@@ -170,6 +188,7 @@ void TfrmTarvik::btnResetClick() {
 }
 
 void TfrmTarvik::Timer1Timer() {
+    Trace("tick");
     engine_->Timer1Timer();
 }
 

@@ -95,7 +95,7 @@ private:
     // Answers the colour dialog the next time it opens: picks `colour`, or cancels when invalid.
     // `preselected` receives the colour it opened with.
     static void AnswerColour(QColor colour, QColor* preselected = nullptr) {
-        WhenReady([] { return frmSetting->ColorDialog1->isVisible(); },
+        WhenReady([] { return frmSetting->ColorDialog1 && frmSetting->ColorDialog1->isVisible(); },
                   [colour, preselected] {
                       QColorDialog* d = frmSetting->ColorDialog1;
                       if (preselected)

@@ -1,0 +1,29 @@
+// The benchmark's yardstick: the least a Qt Widgets count-down display can be. A 425 x 185
+// window titled "Baseline" with one bold 72-point label, repainted with a new time every second.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("00:02:00"));
+    label.setWindowTitle(QStringLiteral("Baseline"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setBold(true);
+    font.setPointSize(72);
+    label.setFont(font);
+    label.setAlignment(Qt::AlignCenter);
+    label.resize(425, 185);
+    int left = 120;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        --left;
+        label.setText(QString::asprintf("%.2d:%.2d:%.2d", left / 3600, left % 3600 / 60, left % 60));
+    });
+    timer.start(1000);
+    label.show();
+    return app.exec();
+}
