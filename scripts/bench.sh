@@ -4,17 +4,19 @@
 # a cue request. Prints a Markdown table (also written to build/bench-results.md).
 #
 # Usage: scripts/bench.sh [--smoke]
-#   --smoke  a few seconds of everything, to see that the benchmark works; its figures mean nothing
+#   --smoke  a few seconds of everything, to see that the benchmark works (its figures mean
+#            nothing); uses the build in BENCH_BUILD as it is, without installing or building
 # Environment: BENCH_RUNS (start-ups, 11), BENCH_SECONDS (CPU windows, 30), BENCH_TICKS (600).
 # Tick times come from Tarvik's trace option (TARVIK_TRACE=file: each start, pause and tick with
 # the monotonic clock), which only appends a line to a file; nothing else changes.
 source "$(dirname "$0")/setup.sh"
-install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils libx11-dev
-tarvik_setup >/dev/null
-
 runs=${BENCH_RUNS:-11} seconds=${BENCH_SECONDS:-30} ticks=${BENCH_TICKS:-600}
 if [ "${1:-}" = --smoke ]; then
     runs=2 seconds=2 ticks=3
+    BUILD=${BENCH_BUILD:-$BUILD}
+else
+    install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils libx11-dev
+    tarvik_setup >/dev/null
 fi
 tarvik_exe="$BUILD/app/Tarvik"
 baseline_exe="$BUILD/bench/baseline"
@@ -58,7 +60,7 @@ cpu_over() { # PID -> CPU milliseconds used during the next $seconds
     sleep "$seconds"
     echo $((($(cpu_ticks "$1") - before) * 1000 / hz))
 }
-"$WORK/app/Tarvik" >/dev/null 2>&1 &
+"$WORK/app/Tarvik" >"$WORK/tarvik-cpu.log" 2>&1 &
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik)
