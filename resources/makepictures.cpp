@@ -2,9 +2,9 @@
 //
 // Usage: makepictures OUTPUT_FOLDER
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
-// art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross) and
-// MAINICON.ico (48 and 32 pixels). The output depends on nothing but
-// this file, so the committed pictures can be checked against a fresh run.
+// art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
+// MAINICON.ico (48 and 32 pixels) and the same two images as icon48.bmp and icon32.bmp. The output
+// depends on nothing but this file, so the committed pictures can be checked against a fresh run.
 
 #include <array>
 #include <cmath>
@@ -377,6 +377,9 @@ int main(int argc, char** argv) {
     ok = Save(folder, "cancel.bmp", Bitmap(Render(CancelLayers(), 20, 20))) && ok;
     const std::vector<Layer> icon = IconLayers();
     ok = Save(folder, "MAINICON.ico", Icon({Render(icon, 48, 48), Render(icon, 48, 32)})) && ok;
+    // The same two images as bitmaps, which the toolkit reads without loading a plugin.
+    ok = Save(folder, "icon48.bmp", Bitmap(Render(icon, 48, 48))) && ok;
+    ok = Save(folder, "icon32.bmp", Bitmap(Render(icon, 48, 32))) && ok;
     if (!ok) {
         std::cerr << "makepictures: cannot write to " << folder << "\n";
         return 1;

@@ -31,11 +31,15 @@ std::uint32_t FromQColor(const QColor& colour) {
 QPixmap Bitmap(std::string_view name) {
     const QString key =
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper();
-    return QPixmap(QStringLiteral(":/BITMAP/") + key);
+    // The format named: found by content, it would make the toolkit load every image plugin.
+    return QPixmap(QStringLiteral(":/BITMAP/") + key, "BMP");
 }
 
 QIcon MainIcon() {
-    return QIcon(QStringLiteral(":/ICON/MAINICON"));
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/ICON/MAINICON48"), "BMP"));
+    icon.addPixmap(QPixmap(QStringLiteral(":/ICON/MAINICON32"), "BMP"));
+    return icon;
 }
 
 } // namespace looks

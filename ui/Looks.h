@@ -22,7 +22,7 @@ std::uint32_t FromQColor(const QColor& colour);
 /// A bitmap embedded in the executable, by name without regard to case ("play", "pause", ...).
 QPixmap Bitmap(std::string_view name);
 
-/// The program's icon, MAINICON.
+/// The program's icon, MAINICON, at 48 and 32 pixels.
 QIcon MainIcon();
 
 } // namespace looks

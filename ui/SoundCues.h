@@ -15,6 +15,9 @@ public:
     explicit SoundCues(QObject* parent = nullptr);
     ~SoundCues() override;
 
+    /// Starts the sound thread, which loads the clips; once is enough, and a cue asked for
+    /// before it starts it.
+    void Start();
     /// Asks for a cue by name ("ready", "sec", "end") and returns without waiting for audio.
     void Play(std::string_view name);
 

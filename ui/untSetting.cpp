@@ -98,7 +98,6 @@ void TfrmSetting::BuildControls() {
     ckHideTool = AddCheckBox({18, 268, 159, 17}, "全屏时隐藏控制栏", true);
     ckQuitFull = AddCheckBox({18, 301, 143, 17}, "结束时退出全屏", false);
     ckSound = AddCheckBox({213, 268, 92, 17}, "启用音效", true);
-
 }
 
 QLabel* TfrmSetting::AddLabel(const QRect& place, const char* text) {

@@ -51,7 +51,8 @@ void Trace(const char* event) {
     if (!file)
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(file, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()), event);
+    std::fprintf(file, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
+                 event);
     std::fflush(file);
 }
 
@@ -270,6 +271,10 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
             const int code = key->key();
             return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
         }
+    } else if (watched == lblTime && event->type() == QEvent::Paint && !soundsStarted_) {
+        // The sound system starts once the digits are on screen, so it never delays them.
+        soundsStarted_ = true;
+        QTimer::singleShot(0, Sounds, &SoundCues::Start);
     } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
         TarvikApplication::Guard([this] { lblTimeDblClick(); });
         return true;

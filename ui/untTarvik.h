@@ -66,7 +66,6 @@ public:
     void SetBackgroundColour(const QColor& colour);
     void SetDigitColour(const QColor& colour);
 
-
 protected:
     /// Sees every key of the window before the control that has the focus, and the display's
     /// double-click.
@@ -84,6 +83,7 @@ private:
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
+    bool soundsStarted_ = false;
 };
 
 /// The program's main window.
