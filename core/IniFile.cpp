@@ -84,25 +84,26 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
 void IniFile::WriteStrings(std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& values) {
+    const auto fail = [this] { return IniFileError("Unable to write to " + PathText(path_)); };
     ProfileBytes file;
     if (FileExists(path_)) {
         const std::optional<std::string> bytes = ReadWholeFile(path_);
         if (!bytes)
-            throw IniFileError("Unable to write to " + PathText(path_));
+            throw fail();
         file = DecodeProfile(*bytes);
     }
     for (const auto& [key, value] : values)
         file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
     if (!ReplaceFileContents(path_, EncodeProfile(file)))
-        throw IniFileError("Unable to write to " + PathText(path_));
+        throw fail();
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-    WriteString(section, key, std::to_string(value));
+    WriteString(section, key, IntegerText(value));
 }
 
 void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-    WriteString(section, key, value ? "1" : "0");
+    WriteString(section, key, BoolText(value));
 }
 
 std::string PathText(const std::filesystem::path& path) {

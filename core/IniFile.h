@@ -45,6 +45,10 @@ public:
     /// failure leaves either all of them written or none.
     void WriteStrings(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& values);
+    /// How WriteInteger and WriteBool spell their values: signed decimal, and "1" or "0".
+    static std::string IntegerText(std::int32_t value) { return std::to_string(value); }
+    static std::string BoolText(bool value) { return value ? "1" : "0"; }
+
     /// Writes the signed decimal of `value`.
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     /// Writes "1" or "0".

@@ -103,6 +103,7 @@ struct Location {
     bool sectionFound = false;
     std::size_t afterLastEntry = 0; // end of the section's last non-blank line
     bool lastLineBroken = true;     // that line ends with a line break
+    bool endsBlank = true;          // the text's last line is blank (or there is none)
     std::optional<Line> keyLine;
 };
 
@@ -112,6 +113,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
     Line line{};
     for (std::size_t pos = 0; NextLine(text, pos, line); pos = line.end) {
         const Meaning m = Interpret(text.substr(line.begin, line.contentEnd - line.begin));
+        where.endsBlank = m.kind == LineKind::Blank;
         if (m.kind == LineKind::Section) {
             if (inside)
                 break; // only the first section of that name counts
@@ -187,12 +189,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
     if (!out.empty()) {
         if (out.back() != '\n' && out.back() != '\r')
             out += nl;
-        Line last{};
-        std::size_t pos = 0;
-        for (Line l{}; NextLine(text, pos, l); pos = l.end)
-            last = l;
-        if (Interpret(text.substr(last.begin, last.contentEnd - last.begin)).kind !=
-            LineKind::Blank)
+        if (!where.endsBlank)
             out += nl; // a blank line between sections
     }
     out += "[" + std::string(section) + "]" + std::string(nl) + entry + std::string(nl);

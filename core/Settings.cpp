@@ -21,14 +21,14 @@ void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Set
         key.field);
 }
 
-// The text a key is written as: Booleans as "1" or "0", numbers as signed decimals.
+// The text a key is written as, spelled as IniFile's typed writes spell it.
 std::string KeyText(const SettingsKey& key, const Settings& s) {
     return std::visit(
         [&](auto field) -> std::string {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
-                return s.*field ? "1" : "0";
+                return IniFile::BoolText(s.*field);
             else
-                return std::to_string(static_cast<std::int32_t>(s.*field));
+                return IniFile::IntegerText(static_cast<std::int32_t>(s.*field));
         },
         key.field);
 }

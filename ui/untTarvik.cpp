@@ -80,7 +80,6 @@ void TfrmTarvik::BuildControls() {
     setWindowIcon(looks::MainIcon());
     setWindowFlags(kWindowFlags);
     setAutoFillBackground(true);
-    SetBackgroundColour(looks::ToQColor(tarvik::kDesignBackground));
 
     lblTime = new QLabel(QStringLiteral("00:00:00"), this);
     QFont digits = looks::YaHei();
@@ -91,7 +90,6 @@ void TfrmTarvik::BuildControls() {
     lblTime->setAutoFillBackground(true);
     lblTime->setMinimumSize(kTimeMinimum);
     lblTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    SetDigitColour(looks::ToQColor(tarvik::kDesignDigits));
 
     RelativePanel1 = new RelativePanel(this);
     RelativePanel1->setFixedHeight(kBarHeight);
