@@ -19,8 +19,13 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path folder(QCoreApplication::applicationDirPath().toStdU16String());
     auto window = std::make_unique<TfrmTarvik>(tarvik::ConfigPath(folder), firstArgument);
     frmTarvik = window.get();
-    TfrmSetting dialog(frmTarvik);
-    frmSetting = &dialog;
+    // The dialog, hidden until Settings is pressed, is made as soon as the window is on screen:
+    // building its controls would otherwise hold up the first picture.
+    std::unique_ptr<TfrmSetting> dialog;
+    QObject::connect(frmTarvik, &TfrmTarvik::Drawn, frmTarvik, [&dialog] {
+        dialog = std::make_unique<TfrmSetting>(frmTarvik);
+        frmSetting = dialog.get();
+    });
     frmTarvik->show();
     return app.exec();
 }

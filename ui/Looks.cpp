@@ -1,7 +1,13 @@
 #include "Looks.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QStringList>
+
+#include <algorithm>
+
+#include "BitmapFile.h"
 
 namespace looks {
 
@@ -28,17 +34,34 @@ std::uint32_t FromQColor(const QColor& colour) {
            static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
+QPixmap BitmapResource(const QString& path) {
+    // Read here rather than by the toolkit's image reader, which loads and asks every image
+    // plugin installed before it turns to its own BMP reader.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto bitmap = tarvik::ParseBitmap(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!bitmap)
+        return {};
+    QImage image(bitmap->width, bitmap->height, QImage::Format_ARGB32);
+    for (int y = 0; y < bitmap->height; ++y)
+        std::copy_n(bitmap->pixels.begin() + std::ptrdiff_t{y} * bitmap->width, bitmap->width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return QPixmap::fromImage(std::move(image));
+}
+
 QPixmap Bitmap(std::string_view name) {
     const QString key =
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper();
-    // The format named: found by content, it would make the toolkit load every image plugin.
-    return QPixmap(QStringLiteral(":/BITMAP/") + key, "BMP");
+    return BitmapResource(QStringLiteral(":/BITMAP/") + key);
 }
 
 QIcon MainIcon() {
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/ICON/MAINICON48"), "BMP"));
-    icon.addPixmap(QPixmap(QStringLiteral(":/ICON/MAINICON32"), "BMP"));
+    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON48")));
+    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON32")));
     return icon;
 }
 

@@ -21,6 +21,8 @@ std::uint32_t FromQColor(const QColor& colour);
 
 /// A bitmap embedded in the executable, by name without regard to case ("play", "pause", ...).
 QPixmap Bitmap(std::string_view name);
+/// The BMP picture at a resource path (":/ICON/MAINICON48"); a null pixmap if it is not one.
+QPixmap BitmapResource(const QString& path);
 
 /// The program's icon, MAINICON, at 48 and 32 pixels.
 QIcon MainIcon();

@@ -157,6 +157,7 @@ void TfrmTarvik::WireEvents() {
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
+    connect(this, &TfrmTarvik::Drawn, Sounds, &SoundCues::Start);
     lblTime->installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -269,10 +270,14 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
             const int code = key->key();
             return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
         }
-    } else if (watched == lblTime && event->type() == QEvent::Paint && !soundsStarted_) {
-        // The sound system starts once the digits are on screen, so it never delays them.
-        soundsStarted_ = true;
-        QTimer::singleShot(0, Sounds, &SoundCues::Start);
+    } else if (watched == lblTime && event->type() == QEvent::Paint && !drawn_) {
+        // After this paint, and after the window system has the picture: its requests wait in
+        // a buffer until the event loop next goes idle, and the work that follows is not short.
+        drawn_ = true;
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            emit Drawn();
+        });
     } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
         TarvikApplication::Guard([this] { lblTimeDblClick(); });
         return true;

@@ -66,6 +66,11 @@ public:
     void SetBackgroundColour(const QColor& colour);
     void SetDigitColour(const QColor& colour);
 
+signals:
+    /// Sent once, just after the digits were first put on screen: work that must not hold up
+    /// the first picture (the sound system, the settings dialog) waits for it.
+    void Drawn();
+
 protected:
     /// Sees every key of the window before the control that has the focus, and the display's
     /// double-click.
@@ -83,7 +88,7 @@ private:
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
-    bool soundsStarted_ = false;
+    bool drawn_ = false;
 };
 
 /// The program's main window.

@@ -215,6 +215,22 @@ private slots:
         QCOMPARE(image.pixel(16, 1), qRgba(255, 255, 255, 255)); // on the circle
     }
 
+    void picturesReadAsTheToolkitReadsThem_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path :
+             {":/BITMAP/PLAY", ":/BITMAP/PAUSE", ":/BITMAP/ABOUT", ":/BITMAP/SETTING",
+              ":/BITMAP/RESET", ":/BITMAP/CLOSE", ":/BITMAP/OK", ":/BITMAP/CANCEL",
+              ":/ICON/MAINICON48", ":/ICON/MAINICON32"})
+            QTest::newRow(path) << path;
+    }
+
+    void picturesReadAsTheToolkitReadsThem() {
+        QFETCH(QString, path);
+        const QImage toolkit = QPixmap(path, "BMP").toImage();
+        QVERIFY(!toolkit.isNull());
+        QCOMPARE(looks::BitmapResource(path).toImage(), toolkit);
+    }
+
     void startAndResetKeepTheRunStateConsistent() {
         TfrmTarvik w(Config(), QStringLiteral("1").toStdString());
         w.btnStart->click();
