@@ -1,7 +1,10 @@
 // The benchmark's yardstick: the least a Qt Widgets count-down display can be. A 425 x 185
 // window titled "Baseline" with one bold 72-point label, repainted with a new time every second.
+// With --captions, also a line of Chinese captions in the font's regular face, as Tarvik's button
+// bar has: what a second face of a CJK font costs on its own.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QLabel>
 #include <QTimer>
 
@@ -16,12 +19,21 @@ int main(int argc, char** argv) {
     label.setFont(font);
     label.setAlignment(Qt::AlignCenter);
     label.resize(425, 185);
+    if (argc > 1 && QByteArray(argv[1]) == "--captions") {
+        auto* captions = new QLabel(QString::fromUtf8("关于  设置  开始  重置  退出"), &label);
+        QFont regular = font;
+        regular.setBold(false);
+        regular.setPointSize(9);
+        captions->setFont(regular);
+        captions->move(110, 160);
+    }
     int left = 120;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         --left;
-        label.setText(QString::asprintf("%.2d:%.2d:%.2d", left / 3600, left % 3600 / 60, left % 60));
+        label.setText(
+            QString::asprintf("%.2d:%.2d:%.2d", left / 3600, left % 3600 / 60, left % 60));
     });
     timer.start(1000);
     label.show();

@@ -1,11 +1,15 @@
-// Draws Tarvik's button pictures and its icon: anti-aliased shapes written as 32-bit BMP and ICO.
+// Draws Tarvik's button pictures and its icon: anti-aliased shapes written as 32-bit BMP, ICO and
+// PNG.
 //
 // Usage: makepictures OUTPUT_FOLDER
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
 // art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
-// MAINICON.ico (48 and 32 pixels) and the same two images as icon48.bmp and icon32.bmp. The output
-// depends on nothing but this file, so the committed pictures can be checked against a fresh run.
+// MAINICON.ico (48 and 32 pixels), the same two images as icon48.bmp and icon32.bmp, and the icon
+// for the desktop's icon theme as icon32.png, icon48.png, icon64.png and icon128.png.
+// The output depends on nothing but this file, so the committed pictures can be checked against a
+// fresh run.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -351,6 +355,63 @@ std::string Icon(const std::vector<Image>& images) {
     return out;
 }
 
+void PutBig32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>(v >> shift & 0xFF));
+}
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+    PutBig32(out, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = type + data;
+    out += typed;
+    PutBig32(out, Crc32(typed));
+}
+
+// A PNG of 8-bit RGBA. The image data is a zlib stream of stored (uncompressed) blocks: simple,
+// exact and small enough at these sizes.
+std::string Png(const Image& image) {
+    std::string raw;
+    for (int y = 0; y < image.size; ++y) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < image.size; ++x) {
+            const auto& p = image.pixels[static_cast<std::size_t>(y * image.size + x)];
+            raw.append(reinterpret_cast<const char*>(p.data()), p.size());
+        }
+    }
+    std::string zlib = "\x78\x01";
+    std::uint32_t a = 1, b = 0; // Adler-32
+    for (unsigned char byte : raw)
+        a = (a + byte) % 65521, b = (b + a) % 65521;
+    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const std::size_t length = std::min<std::size_t>(65535, raw.size() - at);
+        zlib.push_back(at + length == raw.size() ? 1 : 0); // last block?
+        Put16(zlib, static_cast<std::uint32_t>(length));
+        Put16(zlib, static_cast<std::uint32_t>(~length & 0xFFFF));
+        zlib.append(raw, at, length);
+    }
+    PutBig32(zlib, b << 16 | a);
+
+    std::string header;
+    PutBig32(header, static_cast<std::uint32_t>(image.size));
+    PutBig32(header, static_cast<std::uint32_t>(image.size));
+    header += {8, 6, 0, 0, 0}; // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace
+    std::string out = "\x89PNG\r\n\x1a\n";
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", zlib);
+    PutChunk(out, "IEND", "");
+    return out;
+}
+
 bool Save(const std::string& folder, const std::string& name, const std::string& bytes) {
     std::ofstream out(folder + "/" + name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -380,6 +441,9 @@ int main(int argc, char** argv) {
     // The same two images as bitmaps, which the toolkit reads without loading a plugin.
     ok = Save(folder, "icon48.bmp", Bitmap(Render(icon, 48, 48))) && ok;
     ok = Save(folder, "icon32.bmp", Bitmap(Render(icon, 48, 32))) && ok;
+    for (int size : {32, 48, 64, 128})
+        ok =
+            Save(folder, "icon" + std::to_string(size) + ".png", Png(Render(icon, 48, size))) && ok;
     if (!ok) {
         std::cerr << "makepictures: cannot write to " << folder << "\n";
         return 1;

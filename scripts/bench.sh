@@ -37,10 +37,10 @@ rss_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # --- 1. Start-up: exec to mapped, and to drawn --------------------------------------------------
-startup() { # TITLE PROGRAM -> lines "mapped drawn"
+startup() { # TITLE PROGRAM [ARGUMENTS...] -> lines "mapped drawn"
     local i out pid
     for ((i = 0; i < runs; i++)); do
-        out=$("$BUILD/bench/xstartup" "$1" "$2")
+        out=$("$BUILD/bench/xstartup" "$@")
         pid=$(sed -n 2p <<<"$out")
         track "$pid"
         sed -n 1p <<<"$out"
@@ -49,6 +49,7 @@ startup() { # TITLE PROGRAM -> lines "mapped drawn"
 }
 startup Tarvik "$WORK/app/Tarvik" >"$WORK/start-tarvik"
 startup Baseline "$baseline_exe" >"$WORK/start-baseline"
+startup Baseline "$baseline_exe" --captions >"$WORK/start-captions"
 t_map=$(cut -d' ' -f1 "$WORK/start-tarvik" | median) b_map=$(cut -d' ' -f1 "$WORK/start-baseline" | median)
 t_draw=$(cut -d' ' -f2 "$WORK/start-tarvik" | median) b_draw=$(cut -d' ' -f2 "$WORK/start-baseline" | median)
 
@@ -86,6 +87,13 @@ b_rss3=$(rss_kb $baseline VmRSS)
 b_cpu=$(cpu_over $baseline)
 b_rss30=$(rss_kb $baseline VmRSS)
 b_peak=$(rss_kb $baseline VmHWM)
+stop $baseline
+"$baseline_exe" --captions >/dev/null 2>&1 &
+baseline=$!
+track $baseline
+find_window Baseline >/dev/null
+sleep 3
+c_rss3=$(rss_kb $baseline VmRSS)
 stop $baseline
 
 # --- 4. Tick accuracy ----------------------------------------------------------------------
@@ -147,6 +155,8 @@ machine="$(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cp
     echo "| resident memory after 3 s counting, KiB | $t_rss3 | $b_rss3 | $(ratio "$t_rss3" "$b_rss3") | ≤ 1.3 × |"
     echo "| resident memory after ${seconds} s more, KiB | $t_rss30 | $b_rss30 | $(ratio "$t_rss30" "$b_rss30") | ≤ 1.3 × |"
     echo "| peak resident memory, KiB | $t_peak | $b_peak | $(ratio "$t_peak" "$b_peak") | ≤ 1.3 × |"
+    echo "| *for comparison:* start-up to mapped / drawn, ms, of the baseline with a line of Chinese captions (\`--captions\`) | | $(cut -d' ' -f1 "$WORK/start-captions" | summary) / $(cut -d' ' -f2 "$WORK/start-captions" | summary) | $(ratio "$t_map" "$(cut -d' ' -f1 "$WORK/start-captions" | median)") / $(ratio "$t_draw" "$(cut -d' ' -f2 "$WORK/start-captions" | median)") | |"
+    echo "| *for comparison:* resident memory of the baseline with captions, KiB | | $c_rss3 | $(ratio "$t_rss3" "$c_rss3") | |"
     echo "| CPU over ${seconds} s idle (not started), ms | $t_cpu_idle | — | — | |"
     echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $(ratio "$((t_cpu_count + 1))" "$((b_cpu + 1))") | ≤ 1.5 × |"
     echo "| CPU over ${seconds} s counting in full screen, ms | $t_cpu_full | $b_cpu | $(ratio "$((t_cpu_full + 1))" "$((b_cpu + 1))") | ≤ 1.5 × |"

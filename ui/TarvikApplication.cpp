@@ -5,7 +5,13 @@
 
 #include "ErrorReport.h"
 
-TarvikApplication::TarvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TarvikApplication::TarvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Tarvik"));
+    setOrganizationName(QStringLiteral("Brakmoor"));
+    setApplicationVersion(QStringLiteral(TARVIK_VERSION));
+    // Ties the windows to the desktop entry installed with the program.
+    setDesktopFileName(QStringLiteral("com.brakmoor.Tarvik"));
+}
 
 QString TarvikApplication::Title() {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

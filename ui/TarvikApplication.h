@@ -10,6 +10,7 @@
 class TarvikApplication : public QApplication {
     Q_OBJECT
 public:
+    /// Also names the program, its maker and its version for the toolkit and the desktop.
     TarvikApplication(int& argc, char** argv);
 
     /// The title of the program's message boxes, from the executable's file name.

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 #include "DurationFields.h"
 #include "Looks.h"
 #include "Settings.h"
@@ -41,6 +43,7 @@ QColorDialog* ColourDialogOfTheRun() {
 
 TfrmSetting::TfrmSetting(QWidget* parent) : QDialog(parent) {
     BuildControls();
+    NameForScreenReaders();
     SetTabOrder();
     WireEvents();
 }
@@ -126,6 +129,18 @@ QPushButton* TfrmSetting::AddButton(const QRect& place, const char* caption, con
     button->setGeometry(place);
     button->setIconSize(QSize(20, 20));
     return button;
+}
+
+void TfrmSetting::NameForScreenReaders() {
+    // The fields and swatches have no caption of their own; their names come from the labels
+    // beside them. Buttons and check boxes are read by their captions.
+    const std::pair<QWidget*, const char*> names[] = {{seHour, "时长(时)"},
+                                                      {seMinute, "时长(分)"},
+                                                      {seSecond, "时长(秒)"},
+                                                      {lblBGclr, "背景颜色"},
+                                                      {lblFontClr, "字体颜色"}};
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TfrmSetting::SetTabOrder() {

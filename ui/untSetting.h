@@ -61,6 +61,7 @@ private:
     SpinEdit* AddSpinEdit(const QRect& place, int maxValue, int value);
     QCheckBox* AddCheckBox(const QRect& place, const char* text, bool checked);
     QPushButton* AddButton(const QRect& place, const char* caption, const char* picture);
+    void NameForScreenReaders();
     void SetTabOrder();
     void WireEvents();
     /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.

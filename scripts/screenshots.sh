@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb and openbox and saves pictures of it into docs/: the
+# window counting down (docs/tarvik.png), the full-screen view (docs/tarvik-fullscreen.png, half
+# size) and the settings dialog (docs/tarvik-settings.png).
+source "$(dirname "$0")/setup.sh"
+tarvik_setup xvfb openbox xdotool x11-utils imagemagick
+source "$ROOT/tests/e2e/xsession.sh"
+docs="$ROOT/docs"
+mkdir -p "$docs" "$WORK/app" "$WORK/home"
+export HOME="$WORK/home"
+cp "$BUILD/app/Tarvik" "$WORK/app/Tarvik"
+# Five minutes, with the default options (sound on: without a sound system here it only beeps).
+printf '[main]\nTarvik=300\nEnableSound=1\n' >"$WORK/app/config.ini"
+"$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
+track $!
+id=$(find_window Tarvik) || { echo "no Tarvik window" >&2; cat "$WORK/tarvik.log" >&2; exit 1; }
+read -r x y w h < <(window_geometry "$id")
+shot() { # WINDOW FILE: the window with its frame, once the pointer is out of the way
+    xdotool mousemove 0 0
+    sleep 0.3
+    import -frame -window "$1" "$2"
+}
+
+xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 # Start
+sleep 2.3
+shot "$id" "$docs/tarvik.png"
+
+xdotool windowactivate --sync "$id" key Escape
+sleep 1
+import -window root -resize 50% "$docs/tarvik-fullscreen.png"
+xdotool key Escape
+sleep 1
+
+read -r x y w h < <(window_geometry "$id")
+xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1 # Settings
+dialog=$(find_window 设置) || { echo "no settings dialog" >&2; exit 1; }
+shot "$dialog" "$docs/tarvik-settings.png"
+xdotool key Escape
+echo "Saved docs/tarvik.png, docs/tarvik-fullscreen.png and docs/tarvik-settings.png"

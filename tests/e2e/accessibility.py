@@ -1,0 +1,140 @@
+"""Reads Tarvik's windows through the accessibility bus, as a screen reader does, and checks
+what it finds there. Usage: accessibility.py main|start|dialog|cancel
+  main    the main window: buttons named by their captions and described by their hints, and
+          the time display named by the time it shows
+  start   presses Start through the bus and sees the button's name follow its caption
+  dialog  presses Settings through the bus and reads the settings dialog
+  cancel  presses Cancel in the dialog
+Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+failed = 0
+
+
+def check(description, condition):
+    global failed
+    print(("ok: " if condition else "FAIL: ") + description)
+    if not condition:
+        failed += 1
+
+
+def application(name, tries=100):
+    for _ in range(tries):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(node, depth=0):
+    """Every accessible below `node`, depth first."""
+    if node is None or depth > 20:
+        return
+    yield node
+    for i in range(node.get_child_count()):
+        yield from walk(node.get_child_at_index(i), depth + 1)
+
+
+def window(app, title, tries=100):
+    for _ in range(tries):
+        for i in range(app.get_child_count()):
+            top = app.get_child_at_index(i)
+            if top is not None and top.get_name() == title and \
+                    top.get_state_set().contains(Atspi.StateType.SHOWING):
+                return top
+        time.sleep(0.1)
+    return None
+
+
+def by_role(top, role):
+    return [n for n in walk(top) if n.get_role() == role]
+
+
+def named(top, role, name):
+    found = [n for n in by_role(top, role) if n.get_name() == name]
+    return found[0] if found else None
+
+
+def press(node):
+    """Runs a button's first action, its press, as a screen reader's "activate" does."""
+    if node is None or node.get_n_actions() == 0:
+        return False
+    return node.do_action(0)
+
+
+def wait_until(test, tries=50):
+    for _ in range(tries):
+        if test():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+BUTTONS = [("关于", "关于我们"), ("设置", "设置时长和外观"), ("开始", "开始或暂停计时"),
+           ("重置", "复位时间"), ("退出", "退出程序")]
+FIELDS = ["时长(时)", "时长(分)", "时长(秒)"]
+BOXES = [("全屏时隐藏控制栏", True), ("结束时退出全屏", False), ("启用音效", True)]
+
+
+def main_window(app):
+    top = window(app, "Tarvik")
+    check("the main window is on the bus", top is not None)
+    if top is None:
+        return
+    buttons = {b.get_name(): b.get_description() for b in by_role(top, Atspi.Role.PUSH_BUTTON)}
+    for caption, hint in BUTTONS:
+        check(f"button {caption} is described as {hint}", buttons.get(caption) == hint)
+    labels = [n.get_name() for n in by_role(top, Atspi.Role.LABEL)]
+    check("the time display is named by the time it shows", "00:02:00" in labels)
+
+
+def start(app):
+    top = window(app, "Tarvik")
+    check("Start can be pressed through the bus", press(named(top, Atspi.Role.PUSH_BUTTON, "开始")))
+    check("the button is then named 暂停",
+          wait_until(lambda: named(top, Atspi.Role.PUSH_BUTTON, "暂停") is not None))
+
+
+def dialog(app):
+    top = window(app, "Tarvik")
+    check("Settings can be pressed through the bus",
+          press(named(top, Atspi.Role.PUSH_BUTTON, "设置")))
+    settings = window(app, "设置")
+    check("the settings dialog is on the bus", settings is not None)
+    if settings is None:
+        return
+    fields = [n.get_name() for n in by_role(settings, Atspi.Role.SPIN_BUTTON)]
+    check(f"the duration fields are named {FIELDS}", sorted(fields) == sorted(FIELDS))
+    for caption, checked in BOXES:
+        box = named(settings, Atspi.Role.CHECK_BOX, caption)
+        check(f"check box {caption} is {'checked' if checked else 'not checked'}",
+              box is not None and box.get_state_set().contains(Atspi.StateType.CHECKED) == checked)
+    for caption in ("确定", "取消"):
+        check(f"button {caption}", named(settings, Atspi.Role.PUSH_BUTTON, caption) is not None)
+    labels = [n.get_name() for n in by_role(settings, Atspi.Role.LABEL)]
+    for name in ("背景颜色", "字体颜色"):
+        check(f"colour swatch {name}", name in labels)
+
+
+def cancel(app):
+    settings = window(app, "设置")
+    check("Cancel can be pressed through the bus",
+          press(named(settings, Atspi.Role.PUSH_BUTTON, "取消")))
+
+
+if __name__ == "__main__":
+    tarvik = application("Tarvik")
+    check("Tarvik is on the accessibility bus", tarvik is not None)
+    if tarvik is not None:
+        {"main": main_window, "start": start, "dialog": dialog, "cancel": cancel}[sys.argv[1]](tarvik)
+    sys.exit(1 if failed else 0)
