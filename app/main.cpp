@@ -19,13 +19,18 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path folder(QCoreApplication::applicationDirPath().toStdU16String());
     auto window = std::make_unique<TfrmTarvik>(tarvik::ConfigPath(folder), firstArgument);
     frmTarvik = window.get();
-    // The dialog, hidden until Settings is pressed, is made as soon as the window is on screen:
-    // building its controls would otherwise hold up the first picture.
+    // The dialog, hidden until Settings is pressed, is made as soon as the window is on screen
+    // (building its controls would otherwise hold up the first picture), or when Settings is
+    // pressed before that.
     std::unique_ptr<TfrmSetting> dialog;
-    QObject::connect(frmTarvik, &TfrmTarvik::Drawn, frmTarvik, [&dialog] {
+    const auto makeDialog = [&dialog] {
+        if (dialog)
+            return;
         dialog = std::make_unique<TfrmSetting>(frmTarvik);
         frmSetting = dialog.get();
-    });
+    };
+    QObject::connect(frmTarvik, &TfrmTarvik::Drawn, frmTarvik, makeDialog);
+    QObject::connect(frmTarvik, &TfrmTarvik::DialogNeeded, frmTarvik, makeDialog);
     frmTarvik->show();
     return app.exec();
 }

@@ -1,7 +1,8 @@
 // The benchmark's yardstick: the least a Qt Widgets count-down display can be. A 425 x 185
 // window titled "Baseline" with one bold 72-point label, repainted with a new time every second.
 // With --captions, also a line of Chinese captions in the font's regular face, as Tarvik's button
-// bar has: what a second face of a CJK font costs on its own.
+// bar has: what a second face of a CJK font costs on its own. With --fullscreen, the label fills
+// the screen in 120 points, as Tarvik's full-screen view does.
 
 #include <QApplication>
 #include <QByteArray>
@@ -19,7 +20,12 @@ int main(int argc, char** argv) {
     label.setFont(font);
     label.setAlignment(Qt::AlignCenter);
     label.resize(425, 185);
-    if (argc > 1 && QByteArray(argv[1]) == "--captions") {
+    const QByteArray option = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (option == "--fullscreen") {
+        font.setPointSize(120);
+        label.setFont(font);
+    }
+    if (option == "--captions") {
         auto* captions = new QLabel(QString::fromUtf8("关于  设置  开始  重置  退出"), &label);
         QFont regular = font;
         regular.setBold(false);
@@ -36,6 +42,9 @@ int main(int argc, char** argv) {
             QString::asprintf("%.2d:%.2d:%.2d", left / 3600, left % 3600 / 60, left % 60));
     });
     timer.start(1000);
-    label.show();
+    if (option == "--fullscreen")
+        label.showFullScreen();
+    else
+        label.show();
     return app.exec();
 }

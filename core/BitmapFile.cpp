@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "LittleEndian.h"
+
 namespace tarvik {
 namespace {
 
@@ -10,24 +12,6 @@ constexpr std::size_t kFileHeader = 14;
 constexpr std::uint32_t kRgb = 0, kBitFields = 3;
 // Far beyond any picture of the program, and small enough that sizes cannot overflow.
 constexpr std::int64_t kMaxSide = 1 << 14;
-
-std::uint32_t Read32(std::string_view b, std::size_t at) {
-    auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
-    };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
-
-std::uint32_t Read24(std::string_view b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8 |
-                                      static_cast<unsigned char>(b[at + 2]) << 16);
-}
-
-std::uint16_t Read16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
 
 // One colour channel given by a mask of contiguous bits, scaled to 0..255.
 class Channel {
@@ -99,7 +83,7 @@ std::optional<BitmapImage> ParseBitmap(std::string_view bytes) {
         const std::size_t line = pixelsAt + static_cast<std::size_t>(stored * stride);
         for (std::int64_t x = 0; x < width; ++x) {
             const std::size_t at = line + static_cast<std::size_t>(x) * step;
-            const std::uint32_t raw = bits == 32 ? Read32(bytes, at) : Read24(bytes, at);
+            const std::uint32_t raw = bits == 32 ? Read32(bytes, at) : ReadLittleEndian(bytes, at, 3);
             const std::uint32_t a = alpha.Present() ? alpha.Of(raw) : 255;
             image.pixels[static_cast<std::size_t>(row * width + x)] =
                 a << 24 | red.Of(raw) << 16 | green.Of(raw) << 8 | blue.Of(raw);

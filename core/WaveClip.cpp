@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LittleEndian.h"
+
 namespace tarvik {
 namespace {
-
-std::uint32_t Read32(std::string_view b, std::size_t at) {
-    auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
-    };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
-
-std::uint16_t Read16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
 
 double Lanczos(double x) {
     constexpr double kA = 3, kPi = 3.14159265358979323846;

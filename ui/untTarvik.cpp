@@ -229,6 +229,8 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
+    if (!frmSetting)
+        emit DialogNeeded(); // pressed before the window had finished its first picture
     TfrmSetting& dialog = *frmSetting;
     TfrmSetting::SetFill(dialog.lblBGclr, BackgroundColour());
     TfrmSetting::SetFill(dialog.lblFontClr, DigitColour());

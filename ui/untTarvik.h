@@ -70,6 +70,8 @@ signals:
     /// Sent once, just after the digits were first put on screen: work that must not hold up
     /// the first picture (the sound system, the settings dialog) waits for it.
     void Drawn();
+    /// Sent by Settings when the dialog does not exist yet; it must exist when this returns.
+    void DialogNeeded();
 
 protected:
     /// Sees every key of the window before the control that has the focus, and the display's

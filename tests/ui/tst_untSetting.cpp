@@ -139,6 +139,18 @@ private slots:
                                 "HideTool=1\nQuitFull=0\nEnableSound=1\n"));
     }
 
+    void settingsPressedBeforeTheDialogExistsHasItMade() {
+        TfrmTarvik& w = Open();
+        dialog_.reset();
+        frmSetting = nullptr;
+        connect(&w, &TfrmTarvik::DialogNeeded, this, [this] {
+            dialog_ = std::make_unique<TfrmSetting>(window_.get());
+            frmSetting = dialog_.get();
+        });
+        WithDialog([](TfrmSetting& d) { d.btnCancel->click(); });
+        QVERIFY(frmSetting && frmSetting == dialog_.get());
+    }
+
     void theDialogMatchesItsDesign() {
         Open();
         WithDialog([](TfrmSetting& d) {
