@@ -80,28 +80,23 @@ t_cpu_full=$(cpu_over $tarvik)
 t_peak_full=$(rss_kb $tarvik VmHWM)
 stop $tarvik
 
-"$baseline_exe" >/dev/null 2>&1 &
-baseline=$!
-track $baseline
-find_window Baseline >/dev/null
-sleep 3
+start_baseline() { # [OPTION]: starts the baseline, its pid in $baseline, and lets it settle
+    "$baseline_exe" "$@" >/dev/null 2>&1 &
+    baseline=$!
+    track $baseline
+    find_window Baseline >/dev/null
+    sleep 3
+}
+start_baseline
 b_rss3=$(rss_kb $baseline VmRSS)
 b_cpu=$(cpu_over $baseline)
 b_rss30=$(rss_kb $baseline VmRSS)
 b_peak=$(rss_kb $baseline VmHWM)
 stop $baseline
-"$baseline_exe" --captions >/dev/null 2>&1 &
-baseline=$!
-track $baseline
-find_window Baseline >/dev/null
-sleep 3
+start_baseline --captions
 c_rss3=$(rss_kb $baseline VmRSS)
 stop $baseline
-"$baseline_exe" --fullscreen >/dev/null 2>&1 &
-baseline=$!
-track $baseline
-find_window Baseline >/dev/null
-sleep 3
+start_baseline --fullscreen
 b_cpu_full=$(cpu_over $baseline)
 b_peak_full=$(rss_kb $baseline VmHWM)
 stop $baseline
