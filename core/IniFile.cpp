@@ -71,11 +71,19 @@ IniFile::ReadStrings(std::string_view section, const std::vector<std::string_vie
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                                   std::int32_t fallback) const {
-    return StrToIntDef(ReadString(section, key, ""), fallback);
+    return IntegerOf(ScanFile(path_, section, {key}).front(), fallback);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
-    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+    return BoolOf(ScanFile(path_, section, {key}).front(), fallback);
+}
+
+std::int32_t IniFile::IntegerOf(const std::optional<std::string>& text, std::int32_t fallback) {
+    return StrToIntDef(text.value_or(""), fallback);
+}
+
+bool IniFile::BoolOf(const std::optional<std::string>& text, bool fallback) {
+    return IntegerOf(text, fallback ? 1 : 0) != 0;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -48,6 +48,10 @@ public:
     /// How WriteInteger and WriteBool spell their values: signed decimal, and "1" or "0".
     static std::string IntegerText(std::int32_t value) { return std::to_string(value); }
     static std::string BoolText(bool value) { return value ? "1" : "0"; }
+    /// How ReadInteger and ReadBool take a value read as text (nothing when the key is missing):
+    /// a number by the file's rules, or `fallback`; a Boolean is any number but 0.
+    static std::int32_t IntegerOf(const std::optional<std::string>& text, std::int32_t fallback);
+    static bool BoolOf(const std::optional<std::string>& text, bool fallback);
 
     /// Writes the signed decimal of `value`.
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);

@@ -7,16 +7,16 @@
 namespace tarvik {
 namespace {
 
-// Sets a key's field from the text read for it, or from the key's read default.
+// Sets a key's field from the text read for it, as IniFile's typed reads take it, or from the
+// key's read default.
 void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Settings& s) {
-    const std::int32_t number = StrToIntDef(text.value_or(""), key.readDefault);
     std::visit(
         [&](auto field) {
             using Value = std::remove_reference_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, bool>)
-                s.*field = number != 0;
+                s.*field = IniFile::BoolOf(text, key.readDefault != 0);
             else
-                s.*field = static_cast<Value>(number);
+                s.*field = static_cast<Value>(IniFile::IntegerOf(text, key.readDefault));
         },
         key.field);
 }

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "LittleEndian.h"
+#include "GeneratedFile.h"
 
 namespace {
 
@@ -154,12 +153,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    for (const Clip& clip : Clips()) {
-        const std::string bytes = Wave(clip, Synthesise(clip));
-        std::ofstream out(std::string(argv[1]) + "/" + clip.file, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        ok = static_cast<bool>(out) && ok;
-    }
+    for (const Clip& clip : Clips())
+        ok = Save(argv[1], clip.file, Wave(clip, Synthesise(clip))) && ok;
     if (!ok) {
         std::cerr << "makeclips: cannot write to " << argv[1] << "\n";
         return 1;

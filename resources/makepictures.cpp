@@ -14,13 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "LittleEndian.h"
+#include "GeneratedFile.h"
 
 namespace {
 
@@ -410,12 +409,6 @@ std::string Png(const Image& image) {
     PutChunk(out, "IDAT", zlib);
     PutChunk(out, "IEND", "");
     return out;
-}
-
-bool Save(const std::string& folder, const std::string& name, const std::string& bytes) {
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -32,6 +33,16 @@ std::uint32_t FromQColor(const QColor& colour) {
     return static_cast<std::uint32_t>(colour.red()) |
            static_cast<std::uint32_t>(colour.green()) << 8 |
            static_cast<std::uint32_t>(colour.blue()) << 16;
+}
+
+QColor Colour(const QWidget* widget, QPalette::ColorRole role) {
+    return widget->palette().color(role);
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(role, colour);
+    widget->setPalette(p);
 }
 
 QPixmap BitmapResource(const QString& path) {

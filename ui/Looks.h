@@ -4,10 +4,13 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 
 #include <cstdint>
 #include <string_view>
+
+class QWidget;
 
 namespace looks {
 
@@ -18,6 +21,10 @@ QFont YaHei();
 QColor ToQColor(std::uint32_t bgr);
 /// The inverse of ToQColor.
 std::uint32_t FromQColor(const QColor& colour);
+
+/// One colour of a widget's palette (its fill, QPalette::Window, or its text's, WindowText).
+QColor Colour(const QWidget* widget, QPalette::ColorRole role);
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
 /// A bitmap embedded in the executable, by name without regard to case ("play", "pause", ...).
 QPixmap Bitmap(std::string_view name);

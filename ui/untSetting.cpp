@@ -54,9 +54,7 @@ void TfrmSetting::BuildControls() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kClient);
     setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    looks::SetColour(this, QPalette::Window, Qt::white);
     QFont font = looks::YaHei();
     font.setPixelSize(kFontPixels);
     setFont(font);
@@ -198,20 +196,16 @@ bool TfrmSetting::ChooseColour(QColor& chosen) {
 }
 
 QColor TfrmSetting::Fill(const QLabel* label) {
-    return label->palette().color(QPalette::Window);
+    return looks::Colour(label, QPalette::Window);
 }
 
 void TfrmSetting::SetFill(QLabel* label, const QColor& colour) {
     label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, colour);
-    label->setPalette(p);
+    looks::SetColour(label, QPalette::Window, colour);
 }
 
 void TfrmSetting::SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    looks::SetColour(label, QPalette::WindowText, colour);
 }
 
 int TfrmSetting::exec() {

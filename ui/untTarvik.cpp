@@ -288,24 +288,20 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QColor TfrmTarvik::BackgroundColour() const {
-    return palette().color(QPalette::Window);
+    return looks::Colour(this, QPalette::Window);
 }
 
 QColor TfrmTarvik::DigitColour() const {
-    return lblTime->palette().color(QPalette::WindowText);
+    return looks::Colour(lblTime, QPalette::WindowText);
 }
 
 void TfrmTarvik::SetBackgroundColour(const QColor& colour) {
     // The time display and the bar are painted in the window's colour, so they follow it.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
+    looks::SetColour(this, QPalette::Window, colour);
 }
 
 void TfrmTarvik::SetDigitColour(const QColor& colour) {
-    QPalette p = lblTime->palette();
-    p.setColor(QPalette::WindowText, colour);
-    lblTime->setPalette(p);
+    looks::SetColour(lblTime, QPalette::WindowText, colour);
 }
 
 void TfrmTarvik::SetDigitPoints(int points) {

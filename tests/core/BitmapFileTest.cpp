@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,36 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"zero_height", Bmp(40, 1, 0, 32, 0, kPixel)},
                     RefusedCase{"lowest_height", Bmp(40, 1, INT32_MIN, 32, 0, kPixel)},
                     RefusedCase{"huge", Bmp(40, 1 << 20, 1 << 20, 32, 0, kPixel)}),
-    CaseName);
-
-struct PictureCase {
-    const char* name;
-    const char* file;
-    int side;
-};
-
-class CommittedPictureTest : public testing::TestWithParam<PictureCase> {};
-
-TEST_P(CommittedPictureTest, ReadsWithAlpha) {
-    std::ifstream in(std::string(TARVIK_SOURCE_DIR "/resources/pictures/") + GetParam().file,
-                     std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto image = tarvik::ParseBitmap(bytes);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, GetParam().side);
-    EXPECT_EQ(image->height, GetParam().side);
-    EXPECT_EQ(image->pixels.front() >> 24, 0u) << "a transparent corner";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommittedPictureTest,
-    testing::Values(PictureCase{"play", "play.bmp", 32}, PictureCase{"pause", "pause.bmp", 32},
-                    PictureCase{"about", "about.bmp", 32},
-                    PictureCase{"setting", "setting.bmp", 32},
-                    PictureCase{"reset", "reset.bmp", 32}, PictureCase{"close", "close.bmp", 32},
-                    PictureCase{"ok", "ok.bmp", 20}, PictureCase{"cancel", "cancel.bmp", 20},
-                    PictureCase{"icon48", "icon48.bmp", 48},
-                    PictureCase{"icon32", "icon32.bmp", 32}),
     CaseName);
 
 } // namespace

@@ -17,26 +17,27 @@ echo "normal view: $before on a $screen screen"
 
 # The full-screen switch may give the program a new window; look it up each time.
 geometry_is() { [ "$(window_geometry "$(find_window Tarvik)")" = "$1" ]; }
+# Esc in the window; then, once its geometry is `$1`, the window and its state as they are.
+escape_until() {
+    xdotool windowactivate --sync "$id"
+    xdotool key Escape
+    wait_for 50 geometry_is "$1" || return 1
+    id=$(find_window Tarvik)
+    state=$(xprop -id "$id" _NET_WM_STATE)
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")
+}
 
-xdotool windowactivate --sync "$id"
-xdotool key Escape
-check "Esc covers the whole screen" 'wait_for 50 geometry_is "0 0 ${screen/x/ }"'
-id=$(find_window Tarvik)
-state=$(xprop -id "$id" _NET_WM_STATE)
+check "Esc covers the whole screen" 'escape_until "0 0 ${screen/x/ }"'
 check "it is full screen" '[[ $state == *_NET_WM_STATE_FULLSCREEN* ]]'
 check "it stays on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
-check "no decorations" '[ "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")" = "0,0,0,0" ]'
+check "no decorations" '[ "$extents" = "0,0,0,0" ]'
 import -window root "$WORK/full.png"
 corners="$(pixel "$WORK/full.png" 0 0) $(pixel "$WORK/full.png" 1279 1023)"
 check "the background fills the screen, bar hidden ($corners)" '[ "$corners" = "#FF0000 #FF0000" ]'
 
-xdotool windowactivate --sync "$id"
-xdotool key Escape
-check "Esc again gives back the earlier size and place" 'wait_for 50 geometry_is "$before"'
-id=$(find_window Tarvik)
-state=$(xprop -id "$id" _NET_WM_STATE)
+check "Esc again gives back the earlier size and place" 'escape_until "$before"'
 check "no longer full screen" '[[ $state != *_NET_WM_STATE_FULLSCREEN* ]]'
 check "still on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
-check "decorated again" '[ "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")" != "0,0,0,0" ]'
+check "decorated again" '[ "$extents" != "0,0,0,0" ]'
 
 report fullscreen_test

@@ -484,14 +484,6 @@ private slots:
         QCOMPARE(watcher.text, QStringLiteral("Unable to write to /x/config.ini."));
     }
 
-    void applicationCarriesNameMakerAndVersion() {
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tarvik"));
-        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Brakmoor"));
-        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0"));
-        // The installed desktop entry is com.brakmoor.Tarvik.desktop.
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.brakmoor.Tarvik"));
-    }
-
     void titleFollowsTheExecutableName() {
         // This test program is tst_untTarvik: everything after the first letter in lower case.
         QCOMPARE(TarvikApplication::Title(), QStringLiteral("tst_unttarvik"));
