@@ -1,12 +1,16 @@
 #include "Countdown.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 namespace tarvik {
 
 std::uint32_t Remaining = 0;
 
-Countdown::Countdown(const Settings& settings, int& runFlag) : settings_(settings), Tag(runFlag) {}
+Countdown::Countdown(const Settings& settings, int& runFlag, Clock clock)
+    : settings_(settings), Tag(runFlag), clock_(std::move(clock)) {}
 
 std::string Countdown::FormatTime(std::uint32_t seconds) {
     const std::uint32_t hours = seconds / 3600;
@@ -33,6 +37,8 @@ void Countdown::btnStartClick() {
     Tag = 1;
     Call(hooks.SetStartPicture, kPausePicture);
     Cue(kReadyCue);
+    startedAt_ = clock_();
+    taken_ = 0;
     Call(hooks.EnableTimer, true);
 }
 
@@ -44,17 +50,31 @@ void Countdown::btnResetClick() {
 
 void Countdown::Timer1Timer() {
     if (Remaining > 0) {
-        Remaining = Remaining - 1;
-        if (Remaining <= kLastSeconds)
-            Cue(kSecCue);
-        Call(hooks.ShowTime, FormatTime(Remaining));
-        return;
+        const std::uint32_t seconds = SecondsPassed();
+        if (seconds <= Remaining) {
+            Remaining = Remaining - seconds;
+            if (Remaining <= kLastSeconds)
+                Cue(kSecCue);
+            Call(hooks.ShowTime, FormatTime(Remaining));
+            return;
+        }
+        // 00:00:00 was due a second or more ago, and the end a second after it: it is due now.
+        Remaining = 0;
     }
     StopTimer();
     Cue(kEndCue);
     Call(hooks.ShowTime, kTimeUpText);
     if (settings_.QuitFull)
         Call(hooks.ToggleFullScreen);
+}
+
+std::uint32_t Countdown::SecondsPassed() {
+    const std::int64_t elapsed = (clock_() - startedAt_).count();
+    const std::int64_t due = (std::max<std::int64_t>(elapsed, 0) + 500) / 1000;
+    const std::int64_t seconds = std::max<std::int64_t>(due - taken_, 1);
+    taken_ += seconds;
+    return static_cast<std::uint32_t>(
+        std::min<std::int64_t>(seconds, std::numeric_limits<std::uint32_t>::max()));
 }
 
 void Countdown::Cue(std::string_view name) const {

@@ -1,11 +1,13 @@
 // The count-down engine: start, pause, reset and the one-second tick, independent of any window.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "BootClock.h"
 #include "Settings.h"
 
 namespace tarvik {
@@ -36,9 +38,12 @@ struct CountdownHooks {
 
 class Countdown {
 public:
+    /// Where the engine reads real time: milliseconds on a clock that never goes back.
+    using Clock = std::function<std::chrono::milliseconds()>;
+
     /// Works on the host's settings and on its run flag (0 stopped, 1 running), which the host
-    /// keeps in one place of its own.
-    Countdown(const Settings& settings, int& runFlag);
+    /// keeps in one place of its own, and measures real time on `clock`.
+    Countdown(const Settings& settings, int& runFlag, Clock clock = BootTime);
 
     CountdownHooks hooks;
 
@@ -47,11 +52,15 @@ public:
 
     /// Start look, run flag 0, timer off; leaves Remaining and the display alone.
     void StopTimer();
-    /// Pauses a running count-down, or starts one from wherever Remaining stands.
+    /// Pauses a running count-down, or starts one from wherever Remaining stands; a start begins a
+    /// fresh second.
     void btnStartClick();
     /// Stops and reloads the full duration.
     void btnResetClick();
-    /// One tick: counts a second down, or runs the end sequence once Remaining is 0.
+    /// One tick: counts a second down, or runs the end sequence once Remaining is 0. When more
+    /// than a second has really passed since the last tick (the machine slept, or the process
+    /// was stopped), it takes off all the whole seconds that passed; when that reaches past
+    /// 00:00:00, the end sequence runs at once.
     void Timer1Timer();
 
 private:
@@ -60,9 +69,16 @@ private:
             hook(std::forward<Args>(args)...);
     }
     void Cue(std::string_view name) const;
+    /// The seconds this tick takes off: the whole seconds since the start, to the nearest, less
+    /// those taken so far, and at least one, so that a tick a little early or late still counts
+    /// exactly one.
+    std::uint32_t SecondsPassed();
 
     const Settings& settings_;
     int& Tag;
+    Clock clock_;
+    std::chrono::milliseconds startedAt_{0};
+    std::int64_t taken_ = 0; // seconds taken off since the start
 };
 
 } // namespace tarvik

@@ -5,8 +5,10 @@
 namespace tarvik {
 namespace {
 
+// As the system's own profile reader trims: vertical tab and form feed too. A no-break space is
+// text.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
 std::string_view Trim(std::string_view s) {

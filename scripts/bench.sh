@@ -66,7 +66,7 @@ cpu_over() { # PID -> CPU milliseconds used during the next $seconds
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik)
-read -r x y w h < <(window_geometry "$id")
+read -r x y w h < <(settled_geometry "$id")
 t_cpu_idle=$(cpu_over $tarvik)
 xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 # Start
 sleep 3
@@ -117,7 +117,7 @@ ticks_run() {
     track $app
     local id x y w h
     id=$(find_window Tarvik)
-    read -r x y w h < <(window_geometry "$id")
+    read -r x y w h < <(settled_geometry "$id")
     xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
     wait_for 60 sh -c "[ \$(grep -c tick '$trace') -ge 3 ]"
     xdotool click 1

@@ -14,7 +14,7 @@ printf '[main]\nTarvik=300\nEnableSound=1\n' >"$WORK/app/config.ini"
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!
 id=$(find_window Tarvik) || { echo "no Tarvik window" >&2; cat "$WORK/tarvik.log" >&2; exit 1; }
-read -r x y w h < <(window_geometry "$id")
+read -r x y w h < <(settled_geometry "$id")
 shot() { # WINDOW FILE: the window with its frame, once the pointer is out of the way
     xdotool mousemove 0 0
     sleep 0.3

@@ -4,10 +4,11 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-# What building and running Tarvik (and the benchmark's probes) needs. The CJK fonts carry the digits: with a Latin font alone
-# they do not fit the window, and Noto Sans CJK has the bold face that the display asks for.
+# What building and running Tarvik (and the benchmark's probes) needs. The CJK fonts carry the
+# digits: with a Latin font alone they do not fit the window, and Noto Sans CJK has the bold face
+# that the display asks for. The toolkit's Chinese texts come from its translations.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
-                libx11-dev fonts-noto-cjk fonts-wqy-microhei)
+                qt6-translations-l10n libx11-dev fonts-noto-cjk fonts-wqy-microhei)
 
 install_missing() {
     local missing=() pkg

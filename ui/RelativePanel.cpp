@@ -18,8 +18,11 @@ void RelativePanel::resizeEvent(QResizeEvent* event) {
 }
 
 void RelativePanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The buttons take only the left button, so a double-click of another one over them comes
+    // here as well: it switches nothing.
     event->accept();
-    emit doubleClicked();
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
 }
 
 void RelativePanel::Arrange() {

@@ -14,7 +14,7 @@ public:
     void SetRow(std::vector<QWidget*> row, QWidget* anchor);
 
 signals:
-    /// A double-click on the bar outside its buttons.
+    /// A double-click of the left (primary) mouse button on the bar outside its buttons.
     void doubleClicked();
 
 protected:

@@ -2,15 +2,51 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTranslator>
 
 #include "ErrorReport.h"
 
-TarvikApplication::TarvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The toolkit keeps the address of the count and reads the list again later (for the session
+// manager and the arguments), so both outlive the application object.
+int toolkitArgc = 1;
+char* toolkitArgv[] = {nullptr, nullptr};
+
+char** ProgramNameOnly(char** argv) {
+    toolkitArgv[0] = argv[0];
+    return toolkitArgv;
+}
+
+QPointer<QWidget> mainWindow;
+
+} // namespace
+
+TarvikApplication::TarvikApplication(char** argv)
+    : QApplication(toolkitArgc, ProgramNameOnly(argv)) {
     setApplicationName(QStringLiteral("Tarvik"));
     setOrganizationName(QStringLiteral("Brakmoor"));
     setApplicationVersion(QStringLiteral(TARVIK_VERSION));
     // Ties the windows to the desktop entry installed with the program.
     setDesktopFileName(QStringLiteral("com.brakmoor.Tarvik"));
+    LoadToolkitTranslation();
+}
+
+void TarvikApplication::LoadToolkitTranslation() {
+    // Built into the executable, so that no installed copy or bundle needs a file beside it; kept
+    // uncompressed there, so that the translator reads it in place instead of copying it.
+    static QTranslator toolkit;
+    if (toolkit.load(QStringLiteral(":/i18n/qtbase_zh_CN.qm")))
+        installTranslator(&toolkit);
+}
+
+void TarvikApplication::SetMainWindow(QWidget* window) {
+    mainWindow = window;
+}
+
+QWidget* TarvikApplication::MainWindow() {
+    return mainWindow;
 }
 
 QString TarvikApplication::Title() {
@@ -20,8 +56,7 @@ QString TarvikApplication::Title() {
 
 void TarvikApplication::ShowException(const QString& message) {
     const QString text = QString::fromStdString(tarvik::ErrorBoxText(message.toStdString()));
-    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainWindow());
     box.exec();
 }
 

@@ -7,16 +7,26 @@
 #include <exception>
 #include <utility>
 
+class QWidget;
+
 class TarvikApplication : public QApplication {
     Q_OBJECT
 public:
-    /// Also names the program, its maker and its version for the toolkit and the desktop.
-    TarvikApplication(int& argc, char** argv);
+    /// Gives the toolkit only the program's name from `argv`: the rest of the command line is
+    /// Tarvik's own, and the toolkit's options (-platform, -style, ...) are not taken from it.
+    /// Also names the program, its maker and its version for the toolkit and the desktop, and
+    /// puts the toolkit's own texts (standard buttons, the colour dialog, menus) into Chinese.
+    explicit TarvikApplication(char** argv);
+
+    /// The window that owns every message box: the first window made, as the main window is.
+    static void SetMainWindow(QWidget* window);
+    static QWidget* MainWindow();
 
     /// The title of the program's message boxes, from the executable's file name.
     static QString Title();
 
-    /// Shows `message` in a modal error box with one OK button, a full stop added as needed.
+    /// Shows `message` in a modal error box with one OK button, a full stop added as needed,
+    /// owned by the main window so that it stands above it, also while that stays on top.
     static void ShowException(const QString& message);
 
     /// Runs `handler`, reporting instead of passing on whatever it throws. Handlers connected to
@@ -33,4 +43,7 @@ public:
 
     /// Delivers an event as usual; an exception thrown by the handler is reported and dropped.
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void LoadToolkitTranslation();
 };

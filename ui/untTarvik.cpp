@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -276,12 +277,16 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
         // After this paint, and after the window system has the picture: its requests wait in
         // a buffer until the event loop next goes idle, and the work that follows is not short.
         drawn_ = true;
+        // The window system has put its frame round the window by now: centre the frame, not
+        // only the client area as could be done before it was shown.
+        CentreOnDesktop();
         QTimer::singleShot(0, this, [this] {
             QGuiApplication::sync();
             emit Drawn();
         });
     } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
-        TarvikApplication::Guard([this] { lblTimeDblClick(); });
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            TarvikApplication::Guard([this] { lblTimeDblClick(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -322,7 +327,10 @@ void TfrmTarvik::CentreOnDesktop() {
     if (!where)
         return;
     const QRect desktop = where->virtualGeometry();
-    const int x = desktop.x() + (desktop.width() - width()) / 2;
-    const int y = desktop.y() + (desktop.height() - height()) / 2;
+    // Before the window is shown the frame is not known, and this is the client area's size.
+    const QSize outer = frameGeometry().size();
+    const int x = desktop.x() + (desktop.width() - outer.width()) / 2;
+    const int y = desktop.y() + (desktop.height() - outer.height()) / 2;
+    // Places the frame's top-left corner, before and after the window is shown alike.
     move(std::max(x, desktop.x()), std::max(y, desktop.y()));
 }

@@ -83,6 +83,8 @@ private:
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectEngine();
     void WireEvents();
+    /// Centres the window, frame and all once the frame is known, on the desktop spanning all
+    /// monitors, never left of or above its top-left corner.
     void CentreOnDesktop();
     void SetDigitPoints(int points);
     void SetStayOnTop(bool on);

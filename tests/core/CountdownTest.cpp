@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "Countdown.h"
 #include "DurationFields.h"
 
@@ -30,12 +33,14 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatTimeTest,
                                          FormatCase{360000, "100:00:00"},
                                          FormatCase{4294967295u, "1193046:28:15"}));
 
-// Stands in for the window: records what the engine does to it.
+// Stands in for the window: records what the engine does to it. Its clock moves only when a
+// test moves it.
 class Host {
 public:
     tarvik::Settings settings;
     int Tag = 0;
-    Countdown engine{settings, Tag};
+    std::chrono::milliseconds now{0};
+    Countdown engine{settings, Tag, [this] { return now; }};
     std::string display, caption = "开始", picture = "play";
     bool timerOn = false;
     std::vector<std::string> cues;
@@ -193,6 +198,95 @@ TEST_F(CountdownTest, FailedTimerLeavesThePauseLookUntilTheNextPress) {
     host.engine.btnStartClick();
     EXPECT_EQ(host.Tag, 0);
     host.ExpectConsistent();
+}
+
+// A run against the clock: each event is a press of Start/Pause or a tick at a time in ms since
+// the first press, and what a tick shows and which cues it asks for ("" for a press).
+struct ClockEvent {
+    char what; // 'S' Start/Pause, 'T' tick
+    int at;
+    const char* display = "";
+    const char* cues = "";
+};
+
+struct RealTimeCase {
+    const char* name;
+    std::uint32_t duration;
+    std::vector<ClockEvent> events;
+};
+
+std::string Joined(const std::vector<std::string>& cues) {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < cues.size(); ++i)
+        out << (i ? " " : "") << cues[i];
+    return out.str();
+}
+
+class RealTimeTest : public CountdownTest, public testing::WithParamInterface<RealTimeCase> {};
+
+TEST_P(RealTimeTest, TicksTakeOffTheSecondsThatReallyPassed) {
+    host.Load(GetParam().duration);
+    for (const ClockEvent& e : GetParam().events) {
+        host.now = std::chrono::milliseconds(e.at);
+        host.cues.clear();
+        if (e.what == 'S') {
+            host.engine.btnStartClick();
+            continue;
+        }
+        host.engine.Timer1Timer();
+        EXPECT_EQ(host.display, e.display) << "tick at " << e.at << " ms";
+        EXPECT_EQ(Joined(host.cues), e.cues) << "tick at " << e.at << " ms";
+    }
+    host.ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RealTimeTest,
+    testing::Values(
+        RealTimeCase{"ticks_a_little_early_or_late_take_one_second_each",
+                     3,
+                     {{'S', 0},
+                      {'T', 999, "00:00:02", "sec"},
+                      {'T', 2003, "00:00:01", "sec"},
+                      {'T', 3400, "00:00:00", "sec"},
+                      {'T', 3998, "时间到了", "end"}}},
+        RealTimeCase{
+            "a_five_second_stall_is_made_up_by_the_next_tick",
+            30,
+            {{'S', 0}, {'T', 1000, "00:00:29"}, {'T', 7000, "00:00:23"}, {'T', 8000, "00:00:22"}}},
+        RealTimeCase{"a_stall_into_the_last_seconds_asks_for_one_cue",
+                     12,
+                     {{'S', 0}, {'T', 1000, "00:00:11"}, {'T', 6000, "00:00:06", "sec"}}},
+        RealTimeCase{"a_stall_up_to_zero_ends_a_tick_later",
+                     5,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:04", "sec"},
+                      {'T', 5000, "00:00:00", "sec"},
+                      {'T', 6000, "时间到了", "end"}}},
+        RealTimeCase{"a_stall_past_zero_ends_at_once_and_a_new_start_ends_again",
+                     5,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:04", "sec"},
+                      {'T', 9400, "时间到了", "end"},
+                      {'S', 20000},
+                      {'T', 21000, "时间到了", "end"}}},
+        RealTimeCase{"a_pause_stops_the_clock_and_a_resume_starts_a_fresh_second",
+                     30,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:29"},
+                      {'S', 1500},
+                      {'S', 101500},
+                      {'T', 102500, "00:00:28"},
+                      {'T', 103500, "00:00:27"}}}),
+    CaseName);
+
+TEST_F(CountdownTest, AStallPastZeroLeavesNothingToGo) {
+    host.Load(5);
+    host.engine.btnStartClick();
+    host.now = std::chrono::hours(2);
+    host.engine.Timer1Timer();
+    EXPECT_EQ(tarvik::Remaining, 0u);
+    EXPECT_EQ(host.Tag, 0);
 }
 
 } // namespace

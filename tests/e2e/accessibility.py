@@ -1,12 +1,16 @@
 """Reads Tarvik's windows through the accessibility bus, as a screen reader does, and checks
-what it finds there. Usage: accessibility.py main|start|dialog|cancel
+what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|about|time
   main    the main window: buttons named by their captions and described by their hints, and
           the time display named by the time it shows
   start   presses Start through the bus and sees the button's name follow its caption
   dialog  presses Settings through the bus and reads the settings dialog
+  colour  reads the open colour dialog (its title and buttons in Chinese) and cancels it
   cancel  presses Cancel in the dialog
+  about   presses About, reads the box's Chinese OK button and presses it
+  time    prints the time display's text and nothing else
 Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
 
+import re
 import sys
 import time
 
@@ -126,6 +130,38 @@ def dialog(app):
         check(f"colour swatch {name}", name in labels)
 
 
+def colour(app):
+    top = window(app, "选择颜色")
+    check("the colour dialog is titled 选择颜色", top is not None)
+    if top is None:
+        return
+    for caption in ("确定", "取消"):
+        check(f"the colour dialog has the button {caption}",
+              named(top, Atspi.Role.PUSH_BUTTON, caption) is not None)
+    check("its Cancel can be pressed", press(named(top, Atspi.Role.PUSH_BUTTON, "取消")))
+    check("the colour dialog closes", wait_until(lambda: window(app, "选择颜色", 1) is None))
+
+
+def about(app):
+    top = window(app, "Tarvik")
+    check("About can be pressed through the bus", press(named(top, Atspi.Role.PUSH_BUTTON, "关于")))
+    box = window(app, "关于")
+    check("the About box is on the bus", box is not None)
+    if box is None:
+        return
+    ok = named(box, Atspi.Role.PUSH_BUTTON, "确定")
+    check("its one button reads 确定", ok is not None and
+          len(by_role(box, Atspi.Role.PUSH_BUTTON)) == 1)
+    check("确定 closes it", press(ok) and wait_until(lambda: window(app, "关于", 1) is None))
+
+
+def time_shown(app):
+    top = window(app, "Tarvik")
+    shown = re.compile(r"^(\d+:\d\d:\d\d|时间到了)$")
+    texts = [n.get_name() for n in by_role(top, Atspi.Role.LABEL)] if top else []
+    print(next((t for t in texts if shown.match(t)), ""))
+
+
 def cancel(app):
     settings = window(app, "设置")
     check("Cancel can be pressed through the bus",
@@ -134,7 +170,12 @@ def cancel(app):
 
 if __name__ == "__main__":
     tarvik = application("Tarvik")
+    if sys.argv[1] == "time":
+        if tarvik is not None:
+            time_shown(tarvik)
+        sys.exit(0 if tarvik is not None else 1)
     check("Tarvik is on the accessibility bus", tarvik is not None)
     if tarvik is not None:
-        {"main": main_window, "start": start, "dialog": dialog, "cancel": cancel}[sys.argv[1]](tarvik)
+        {"main": main_window, "start": start, "dialog": dialog, "colour": colour,
+         "cancel": cancel, "about": about}[sys.argv[1]](tarvik)
     sys.exit(1 if failed else 0)

@@ -1,40 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, read through the accessibility bus (AT-SPI) as a screen reader
-# reads it: a private session bus, the accessibility bus launcher, and a client that walks the
-# program's windows and presses its buttons.
+# reads it: a client walks the program's windows and presses its buttons. The toolkit's own
+# parts (the About box's button, the colour dialog) speak Chinese too.
 # Usage: accessibility_test.sh PATH_TO_TARVIK
-source "$(dirname "$0")/xsession.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in dbus-daemon dbus-send /usr/bin/python3 $launcher; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
-done
-/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' ||
-    { echo "FAIL: python3-gi and gir1.2-atspi-2.0 are not installed (scripts/test.sh installs them)"; exit 1; }
-
-# The launcher starts the accessibility bus, and that bus the registry: at the end they are
-# tracked too, after the launcher, so that each is stopped before the process that started it.
-track_descendants() {
-    local child
-    for child in $(pgrep -P "$1" || true); do
-        track "$child"
-        track_descendants "$child"
-    done
-}
-
-export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/session-bus"
-dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$WORK/dbus.log" 2>&1 &
-track $!
-wait_for 50 test -S "$WORK/session-bus" || { echo "FAIL: no session bus"; cat "$WORK/dbus.log"; exit 1; }
-$launcher --launch-immediately >"$WORK/launcher.log" 2>&1 &
-launcher_pid=$!
-track $launcher_pid
-trap 'track_descendants $launcher_pid; stop_all' EXIT
-a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
-wait_for 50 a11y org.a11y.Bus.GetAddress || { echo "FAIL: no accessibility bus"; cat "$WORK/launcher.log"; exit 1; }
-# What a screen reader does when it starts: tell the toolkits that one is listening.
-a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+source "$(dirname "$0")/a11ysession.sh"
 
 mkdir "$WORK/app"
 cp "$1" "$WORK/app/Tarvik"
@@ -42,9 +11,14 @@ cp "$1" "$WORK/app/Tarvik"
 track $!
 find_window Tarvik >/dev/null || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 
-client() { timeout 60 /usr/bin/python3 "$(dirname "$0")/accessibility.py" "$1"; }
 client main || FAILED=$((FAILED + 1))
+client about || FAILED=$((FAILED + 1))
 client dialog || FAILED=$((FAILED + 1))
+# A swatch is a label, with no action to press: the colour dialog is opened with the mouse.
+dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+read -r dx dy _ _ < <(window_geometry "$dialog")
+xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
+client colour || FAILED=$((FAILED + 1))
 client cancel || FAILED=$((FAILED + 1))
 check "the dialog closes" 'wait_for 30 sh -c "! xdotool search --onlyvisible --name \"^设置\$\" | grep -q ."'
 client start || FAILED=$((FAILED + 1))

@@ -1,38 +1,69 @@
 #!/usr/bin/env bash
 # The real program with whatever a command line may hold: any bytes, very long arguments,
-# several arguments. Each start must come up and keep running; only the first argument counts.
+# several arguments, and the toolkit's own options. Each start must come up and keep running,
+# show the duration that only the first argument sets, read through the accessibility bus, and,
+# when that is the two minutes of a start without arguments, look exactly as such a start does:
+# the toolkit takes no option (-platform, -style, -reverse, ...) from the command line.
 # Usage: arguments_test.sh PATH_TO_TARVIK
-set -euo pipefail
-source "$(dirname "$0")/checks.sh"
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-cp "$1" "$work/Tarvik"
-export QT_QPA_PLATFORM=offscreen
+source "$(dirname "$0")/a11ysession.sh"
+mkdir "$WORK/app"
+cp "$1" "$WORK/app/Tarvik"
 
 long=$(head -c 131000 /dev/zero | tr "\\0" 9) # near the most one argument may hold
 bytes=$(printf '\001\002\377\376\033[31m%%s%%n\\')
-starts() {
-    "$work/Tarvik" "$@" >"$work/log" 2>&1 &
-    local pid=$!
-    pids+=("$pid")
-    # Still running after a second: it came up and stays up.
-    if ! wait_for 10 sh -c "! kill -0 $pid"; then
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        return 0
+printf 'QWidget { background: red; }\n' >"$WORK/red.qss"
+
+# Starts Tarvik with the arguments, and leaves its window's picture in $WORK/$2.png and the time
+# it shows in $WORK/shown. Fails when no window comes up or the program does not keep running.
+run() {
+    local name=$1
+    shift
+    "$WORK/app/Tarvik" "$@" >"$WORK/log" 2>&1 &
+    local pid=$! id ok=0
+    if id=$(find_window Tarvik) && read -r _ < <(settled_geometry "$id"); then
+        import -window "$id" "$WORK/$name.png" && client time >"$WORK/shown" && kill -0 $pid && ok=1
     fi
-    cat "$work/log"
-    return 1
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+    [ $ok = 1 ] || { cat "$WORK/log"; return 1; }
 }
-for name in "binary bytes" "131000 digits" "several arguments" "empty argument" "many arguments"; do
+looks_as_without_arguments() {
+    [ "$(compare -metric AE "$WORK/reference.png" "$WORK/$1.png" null: 2>&1)" = 0 ]
+}
+
+run reference || { echo "FAIL: no window without arguments"; exit 1; }
+check "without arguments it shows 00:02:00" '[ "$(cat "$WORK/shown")" = 00:02:00 ]'
+
+rows=("binary bytes" "131000 digits" "several arguments" "empty argument" "many arguments"
+      "-platform nosuch" "-style 5" "-stylesheet" "-reverse" "-qwindowtitle" "-display" "-session")
+for name in "${rows[@]}"; do
+    expected=00:02:00
     case $name in
     "binary bytes") args=("$bytes") ;;
     "131000 digits") args=("$long") ;;
-    "several arguments") args=(5 abc "$bytes" -1) ;;
+    "several arguments") args=(5 abc "$bytes" -1) expected=00:05:00 ;;
     "empty argument") args=("") ;;
-    "many arguments") mapfile -t args < <(seq 1 5000) ;;
+    "many arguments") mapfile -t args < <(seq 1 5000) && expected=00:01:00 ;;
+    "-stylesheet") args=(-stylesheet "$WORK/red.qss") ;;
+    "-qwindowtitle") args=(-qwindowtitle Other) ;;
+    "-display") args=(-display :99) ;;
+    "-session") args=(-session x) ;;
+    *) read -ra args <<<"$name" ;;
     esac
-    check "starts with $name" 'starts "${args[@]}"'
+    file=${name//[^a-z0-9]/_}
+    started=0
+    run "$file" "${args[@]}" && started=1
+    check "starts with $name" '[ $started = 1 ]'
+    [ $started = 1 ] || continue
+    check "with $name it shows $expected" '[ "$(cat "$WORK/shown")" = $expected ]'
+    [ $expected != 00:02:00 ] ||
+        check "with $name it looks as without arguments" 'looks_as_without_arguments "$file"'
 done
+
+# The platform is still chosen through the environment, as for every Qt program.
+QT_QPA_PLATFORM=offscreen "$WORK/app/Tarvik" >"$WORK/log" 2>&1 &
+offscreen=$!
+track $offscreen
+no_x_window() { sleep 1 && kill -0 $offscreen && ! xdotool search --name '^Tarvik$' | grep -q .; }
+check "QT_QPA_PLATFORM=offscreen runs it without a window on the X display" no_x_window
 report arguments_test

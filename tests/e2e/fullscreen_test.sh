@@ -12,7 +12,7 @@ track $!
 
 screen=$(xwininfo -root | awk '/^  Width/{w=$NF} /^  Height/{h=$NF} END{print w "x" h}')
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-before=$(window_geometry "$id")
+before=$(settled_geometry "$id")
 echo "normal view: $before on a $screen screen"
 
 # The full-screen switch may give the program a new window; look it up each time.

@@ -12,7 +12,7 @@ cp "$1" "$WORK/app/Tarvik"
 track $!
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-read -r x y w h < <(window_geometry "$id")
+read -r x y w h < <(settled_geometry "$id")
 # Settings is the second of the five 40-pixel buttons, left of Start in the middle of the bar.
 xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
@@ -23,7 +23,7 @@ check "the dialog stays on top" 'xprop -id "$dialog" _NET_WM_STATE | grep -q _NE
 
 # The background swatch; then the colour dialog's HTML field (Alt+H) takes the colour.
 xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
-colours=$(find_window "Select Color") || { echo "FAIL: no colour dialog"; exit 1; }
+colours=$(find_window "选择颜色") || { echo "FAIL: no colour dialog"; exit 1; }
 xdotool windowactivate --sync "$colours" key alt+h key ctrl+a type "#00ff00"
 xdotool key Return
 check "the colour dialog closes" 'wait_for 30 sh -c "! xwininfo -id $colours 2>/dev/null | grep -q IsViewable"'

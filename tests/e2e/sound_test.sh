@@ -32,7 +32,7 @@ record_run() {
     track $app
     local id x y w h
     id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window" >&2; return 1; }
-    read -r x y w h < <(window_geometry "$id")
+    read -r x y w h < <(settled_geometry "$id")
     # The Start button sits in the middle of the bar, 65 pixels high at the bottom.
     xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
     local clicked

@@ -3,6 +3,7 @@
 # the window shows the configured colours and duration, asks to stay on top, counts down with
 # sound on although there is no sound server at all, and closes.
 # Usage: window_test.sh PATH_TO_TARVIK
+XSCREEN=1920x1080x24
 source "$(dirname "$0")/xsession.sh"
 
 mkdir "$WORK/app"
@@ -16,12 +17,20 @@ tarvik=$!
 track $tarvik
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+# The frame, title bar and all, is centred on the screen: its centre within 2 pixels of the
+# screen's both ways, once the window manager has framed it.
+near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+centred() {
+    local fx fy fw fh
+    read -r fx fy fw fh < <(frame_geometry "$id")
+    near $((fx + fw / 2)) 960 && near $((fy + fh / 2)) 540
+}
+check "the frame is centred on the screen" 'wait_for 30 centred'
 read -r x y w h < <(window_geometry "$id")
-echo "window $id at $x,$y size ${w}x$h"
+echo "window $id at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
 
 check "client area is 425 x 185" '[ "$w" = 425 ] && [ "$h" = 185 ]'
 check "asked to stay on top" 'xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
-check "centred on the screen" '[ $((x + w / 2 - 640)) -le 20 ] && [ $((640 - x - w / 2)) -le 20 ]'
 
 # Waits for the first paint: the window's top-left pixel leaves the screen's black.
 shot() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" != "#000000" ]; }

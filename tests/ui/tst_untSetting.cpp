@@ -71,6 +71,7 @@ private:
         dialog_ = std::make_unique<TfrmSetting>(window_.get());
         frmTarvik = window_.get();
         frmSetting = dialog_.get();
+        TarvikApplication::SetMainWindow(frmTarvik);
         window_->show();
         return *window_;
     }
@@ -391,19 +392,22 @@ private slots:
         TfrmTarvik& w = Open("[main]\nTarvik=600\n");
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
         QString message;
-        WithDialog([&message](TfrmSetting& d) {
+        QWidget* owner = nullptr;
+        WithDialog([&message, &owner](TfrmSetting& d) {
             WhenReady(
                 [] {
                     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
                 },
-                [&message] {
+                [&message, &owner] {
                     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                     message = box->text();
+                    owner = box->parentWidget();
                     box->buttons().first()->click();
                 });
             d.btnOK->click();
         });
         QCOMPARE(message, QStringLiteral("Unable to write to ") + ConfigFile() + QLatin1Char('.'));
+        QCOMPARE(owner, static_cast<QWidget*>(&w));
         QCOMPARE(w.Tarvik, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QVERIFY(OnTop(w));
@@ -452,7 +456,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qunsetenv("XDG_CONFIG_HOME");
-    TarvikApplication app(argc, argv);
+    TarvikApplication app(argv);
     TestSetting test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -35,7 +35,7 @@ QImage Picture(const char* name) {
 
 // Answers the next modal box: records its title, text and icon, then presses its only button.
 struct BoxWatcher {
-    QString title, text;
+    QString title, text, buttonText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QWidget* parent = nullptr;
@@ -53,6 +53,7 @@ struct BoxWatcher {
             text = box->text();
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
+            buttonText = box->buttons().first()->text();
             parent = box->parentWidget();
             box->buttons().first()->click();
             poll->deleteLater();
@@ -374,14 +375,22 @@ private slots:
 
     void doubleClicksToggleButNotOnAButton_data() {
         QTest::addColumn<int>("where"); // 0 the display, 1 the bar beside the buttons, 2 Start
+        QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<bool>("toggled");
-        QTest::newRow("display") << 0 << true;
-        QTest::newRow("bar outside the buttons") << 1 << true;
-        QTest::newRow("Start button: two clicks") << 2 << false;
+        QTest::newRow("display") << 0 << Qt::LeftButton << true;
+        QTest::newRow("bar outside the buttons") << 1 << Qt::LeftButton << true;
+        QTest::newRow("Start button: two clicks") << 2 << Qt::LeftButton << false;
+        for (const auto& [name, button] :
+             {std::pair{"right", Qt::RightButton}, std::pair{"middle", Qt::MiddleButton}}) {
+            QTest::addRow("%s button on the display", name) << 0 << button << false;
+            QTest::addRow("%s button on the bar", name) << 1 << button << false;
+            QTest::addRow("%s button on Start", name) << 2 << button << false;
+        }
     }
 
     void doubleClicksToggleButNotOnAButton() {
         QFETCH(int, where);
+        QFETCH(Qt::MouseButton, button);
         TfrmTarvik w(Config(), std::nullopt);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -389,9 +398,9 @@ private slots:
         QWidget* targets[] = {w.lblTime, w.RelativePanel1, w.btnStart};
         const QPoint at = where == 1 ? QPoint(20, 30) : targets[where]->rect().center();
         // Through the window, as the system delivers it: press, release, press, double-click.
-        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, targets[where]->mapTo(&w, at));
+        QTest::mouseDClick(w.windowHandle(), button, {}, targets[where]->mapTo(&w, at));
         QTEST(w.IsMaximized(), "toggled");
-        if (where == 2) {
+        if (where == 2 && button == Qt::LeftButton) {
             QCOMPARE(clicks.count(), 2);
             QCOMPARE(w.btnStart->Tag, 0); // started, then paused again
         }
@@ -434,6 +443,7 @@ private slots:
                                    QStringLiteral("\n\n作者：Brakmoor"));
         QCOMPARE(watcher.icon, QMessageBox::Information);
         QCOMPARE(watcher.buttons, 1);
+        QCOMPARE(watcher.buttonText, QStringLiteral("确定")); // the toolkit's own text, in Chinese
         QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
         QVERIFY(timerRanDuringBox);
         QCOMPARE(w.btnStart->Tag, 1);
@@ -460,6 +470,8 @@ private slots:
     }
 
     void escapedExceptionIsReportedAndTheProgramGoesOn() {
+        TfrmTarvik w(Config(), std::nullopt);
+        TarvikApplication::SetMainWindow(&w);
         BoxWatcher watcher;
         watcher.Arm();
         Thrower thrower;
@@ -470,6 +482,9 @@ private slots:
         QCOMPARE(watcher.title, TarvikApplication::Title());
         QCOMPARE(watcher.icon, QMessageBox::Critical);
         QCOMPARE(watcher.buttons, 1);
+        QCOMPARE(watcher.buttonText, QStringLiteral("确定"));
+        // Owned by the main window, so that the window system keeps it above that window.
+        QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
         // Still alive: events are delivered as before.
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::None));
         QCoreApplication::processEvents();
@@ -491,7 +506,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TarvikApplication app(argc, argv);
+    TarvikApplication app(argv);
     TestTarvik test;
     return QTest::qExec(&test, argc, argv);
 }
