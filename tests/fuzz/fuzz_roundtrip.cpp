@@ -31,9 +31,10 @@ bool IsWrittenKeyLine(std::string_view line, const std::map<std::string, std::st
     line = line.substr(0, line.find('\0')); // a NUL ends what a reader sees of the line
     const std::size_t eq = line.find('=');
     std::string name(line.substr(0, eq == std::string_view::npos ? line.size() : eq));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    while (!name.empty() && blank(name.back()))
         name.pop_back();
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+    while (!name.empty() && blank(name.front()))
         name.erase(0, 1);
     for (char& c : name)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
