@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "Settings.h"
 #include "TarvikApplication.h"
-#include "untSetting.h"
 #include "untTarvik.h"
 
 int main(int argc, char* argv[]) {
@@ -20,22 +18,11 @@ int main(int argc, char* argv[]) {
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    auto window = std::make_unique<TfrmTarvik>(
-        tarvik::ConfigPath(std::filesystem::path(folder.toStdU16String())), firstArgument);
-    frmTarvik = window.get();
+    // The main window makes the settings dialog once it is on screen.
+    TfrmTarvik window(tarvik::ConfigPath(std::filesystem::path(folder.toStdU16String())),
+                      firstArgument);
+    frmTarvik = &window;
     TarvikApplication::SetMainWindow(frmTarvik);
-    // The dialog, hidden until Settings is pressed, is made as soon as the window is on screen
-    // (building its controls would otherwise hold up the first picture), or when Settings is
-    // pressed before that.
-    std::unique_ptr<TfrmSetting> dialog;
-    const auto makeDialog = [&dialog] {
-        if (dialog)
-            return;
-        dialog = std::make_unique<TfrmSetting>(frmTarvik);
-        frmSetting = dialog.get();
-    };
-    QObject::connect(frmTarvik, &TfrmTarvik::Drawn, frmTarvik, makeDialog);
-    QObject::connect(frmTarvik, &TfrmTarvik::DialogNeeded, frmTarvik, makeDialog);
     frmTarvik->show();
     return app.exec();
 }

@@ -10,7 +10,7 @@ namespace tarvik {
 std::uint32_t Remaining = 0;
 
 Countdown::Countdown(const Settings& settings, int& runFlag, Clock clock)
-    : settings_(settings), Tag(runFlag), clock_(std::move(clock)) {}
+    : settings_(settings), running_(runFlag), clock_(std::move(clock)) {}
 
 std::string Countdown::FormatTime(std::uint32_t seconds) {
     const std::uint32_t hours = seconds / 3600;
@@ -21,20 +21,20 @@ std::string Countdown::FormatTime(std::uint32_t seconds) {
     return text;
 }
 
-void Countdown::StopTimer() {
+void Countdown::Stop() {
     Call(hooks.SetStartCaption, kStartCaption);
-    Tag = 0;
+    running_ = 0;
     Call(hooks.SetStartPicture, kPlayPicture);
     Call(hooks.EnableTimer, false);
 }
 
-void Countdown::btnStartClick() {
-    if (Tag != 0) {
-        StopTimer();
+void Countdown::StartOrPause() {
+    if (running_ != 0) {
+        Stop();
         return;
     }
     Call(hooks.SetStartCaption, kPauseCaption);
-    Tag = 1;
+    running_ = 1;
     Call(hooks.SetStartPicture, kPausePicture);
     Cue(kReadyCue);
     startedAt_ = clock_();
@@ -42,13 +42,17 @@ void Countdown::btnStartClick() {
     Call(hooks.EnableTimer, true);
 }
 
-void Countdown::btnResetClick() {
-    StopTimer();
+void Countdown::Reload() {
     Remaining = settings_.Tarvik;
     Call(hooks.ShowTime, FormatTime(Remaining));
 }
 
-void Countdown::Timer1Timer() {
+void Countdown::Reset() {
+    Stop();
+    Reload();
+}
+
+void Countdown::Tick() {
     if (Remaining > 0) {
         const std::uint32_t seconds = SecondsPassed();
         if (seconds <= Remaining) {
@@ -61,7 +65,7 @@ void Countdown::Timer1Timer() {
         // 00:00:00 was due a second or more ago, and the end a second after it: it is due now.
         Remaining = 0;
     }
-    StopTimer();
+    Stop();
     Cue(kEndCue);
     Call(hooks.ShowTime, kTimeUpText);
     if (settings_.QuitFull)

@@ -50,18 +50,21 @@ public:
     /// "HH:MM:SS" with hours unbounded: 100 hours are "100:00:00".
     static std::string FormatTime(std::uint32_t seconds);
 
-    /// Start look, run flag 0, timer off; leaves Remaining and the display alone.
-    void StopTimer();
-    /// Pauses a running count-down, or starts one from wherever Remaining stands; a start begins a
-    /// fresh second.
-    void btnStartClick();
+    /// The stopped state: start look, run flag 0, timer off; leaves Remaining and the display
+    /// alone.
+    void Stop();
+    /// Pauses a running count-down, or starts one from wherever Remaining stands; a start begins
+    /// a fresh second.
+    void StartOrPause();
+    /// Remaining := the configured duration, and shows it; the run state is left alone.
+    void Reload();
     /// Stops and reloads the full duration.
-    void btnResetClick();
+    void Reset();
     /// One tick: counts a second down, or runs the end sequence once Remaining is 0. When more
     /// than a second has really passed since the last tick (the machine slept, or the process
     /// was stopped), it takes off all the whole seconds that passed; when that reaches past
     /// 00:00:00, the end sequence runs at once.
-    void Timer1Timer();
+    void Tick();
 
 private:
     template <typename Hook, typename... Args> static void Call(const Hook& hook, Args&&... args) {
@@ -75,7 +78,7 @@ private:
     std::uint32_t SecondsPassed();
 
     const Settings& settings_;
-    int& Tag;
+    int& running_;
     Clock clock_;
     std::chrono::milliseconds startedAt_{0};
     std::int64_t taken_ = 0; // seconds taken off since the start

@@ -1,8 +1,7 @@
 #include "Settings.h"
 
-#include "AtomicFile.h"
-#include "IniFile.h"
-#include "IntegerText.h"
+#include "ini/IniFile.h"
+#include "ini/IntegerText.h"
 
 namespace tarvik {
 namespace {
@@ -35,20 +34,32 @@ std::string KeyText(const SettingsKey& key, const Settings& s) {
 
 } // namespace
 
+Settings DesignSettings() {
+    Settings s;
+    for (const SettingsKey& key : kSettingsKeys)
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(s.*field)>;
+                s.*field = static_cast<Value>(key.designValue);
+            },
+            key.field);
+    return s;
+}
+
 std::filesystem::path ConfigPath(const std::filesystem::path& folder) {
     return folder / "config.ini";
 }
 
 Settings ResolveStartup(const std::filesystem::path& configFile,
                         std::optional<std::string_view> firstArgument) {
-    Settings s;
-    if (FileExists(configFile)) {
-        std::vector<std::string_view> names;
-        for (const SettingsKey& key : kSettingsKeys)
-            names.push_back(key.name);
-        const auto texts = IniFile(configFile).ReadStrings(kSection, names);
+    Settings s = DesignSettings();
+    std::vector<std::string_view> names;
+    for (const SettingsKey& key : kSettingsKeys)
+        names.push_back(key.name);
+    // Only a file that exists replaces the design values: with its keys, or their read defaults.
+    if (const auto texts = IniFile(configFile).ReadStrings(kSection, names)) {
         for (std::size_t i = 0; i < kSettingsKeys.size(); ++i)
-            ReadKey(texts[i], kSettingsKeys[i], s);
+            ReadKey((*texts)[i], kSettingsKeys[i], s);
     }
     if (firstArgument) {
         // Minutes times 60 in 32 bits, taken as unsigned: -1 becomes 2^32 - 60 seconds.

@@ -10,40 +10,44 @@
 
 namespace tarvik {
 
-/// Colours are 0x00BBGGRR: red in the low byte.
-inline constexpr std::uint32_t kDesignBackground = 16763955; // light sky blue, 0x00FFCC33
-inline constexpr std::uint32_t kDesignDigits = 16777215;     // white
 /// The duration used when neither the file nor the command line gives one.
 inline constexpr std::uint32_t kFallbackDuration = 120;
 
-/// The six settings, holding the values a start without config.ini begins with.
+/// The six settings; colours are 0x00BBGGRR, red in the low byte. DesignSettings() gives the
+/// values a start without config.ini begins with.
 struct Settings {
     std::uint32_t Tarvik = 0; // seconds
-    std::uint32_t BGColor = kDesignBackground;
-    std::uint32_t FColor = kDesignDigits;
-    bool HideTool = true;
+    std::uint32_t BGColor = 0;
+    std::uint32_t FColor = 0;
+    bool HideTool = false;
     bool QuitFull = false;
-    bool EnableSound = true;
+    bool EnableSound = false;
 };
 
-/// One key of section "main": its name, the default a read falls back to, and its field.
+/// One key of section "main": its name, its field, the design value (what a start without
+/// config.ini begins with, and what the settings dialog's controls show at first), and the
+/// default a read of the file falls back to when the key is missing or not a number.
 struct SettingsKey {
     std::string_view name;
-    std::int32_t readDefault;
     std::variant<std::uint32_t Settings::*, bool Settings::*> field;
+    std::uint32_t designValue;
+    std::int32_t readDefault;
 };
 
 inline constexpr std::string_view kSection = "main";
 
 /// Every key, in the order the file is read and written.
 inline constexpr std::array<SettingsKey, 6> kSettingsKeys{{
-    {"Tarvik", 0, &Settings::Tarvik},
-    {"BGColor", static_cast<std::int32_t>(kDesignBackground), &Settings::BGColor},
-    {"FColor", static_cast<std::int32_t>(kDesignDigits), &Settings::FColor},
-    {"HideTool", 1, &Settings::HideTool},
-    {"QuitFull", 0, &Settings::QuitFull},
-    {"EnableSound", 0, &Settings::EnableSound},
+    {"Tarvik", &Settings::Tarvik, 0, 0},
+    {"BGColor", &Settings::BGColor, 16763955, 16763955}, // light sky blue, 0x00FFCC33
+    {"FColor", &Settings::FColor, 16777215, 16777215},   // white
+    {"HideTool", &Settings::HideTool, 1, 1},
+    {"QuitFull", &Settings::QuitFull, 0, 0},
+    {"EnableSound", &Settings::EnableSound, 1, 0}, // on without a file, off when the file lacks it
 }};
+
+/// Every field at its key's design value.
+Settings DesignSettings();
 
 /// config.ini in the given folder (the executable's).
 std::filesystem::path ConfigPath(const std::filesystem::path& folder);

@@ -16,6 +16,7 @@ if [ "${1:-}" = --smoke ]; then
     BUILD=${BENCH_BUILD:-$BUILD}
 else
     install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils libx11-dev
+    # shellcheck disable=SC2119 # nothing to install beyond what building needs
     tarvik_setup >/dev/null
 fi
 tarvik_exe="$BUILD/app/Tarvik"
@@ -66,9 +67,8 @@ cpu_over() { # PID -> CPU milliseconds used during the next $seconds
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik)
-read -r x y w h < <(settled_geometry "$id")
 t_cpu_idle=$(cpu_over $tarvik)
-xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 # Start
+click_button "$id" $START
 sleep 3
 t_rss3=$(rss_kb $tarvik VmRSS)
 t_cpu_count=$(cpu_over $tarvik)
@@ -115,10 +115,9 @@ ticks_run() {
     TARVIK_TRACE="$trace" "$WORK/app/Tarvik" >/dev/null 2>&1 &
     local app=$!
     track $app
-    local id x y w h
+    local id
     id=$(find_window Tarvik)
-    read -r x y w h < <(settled_geometry "$id")
-    xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
+    click_button "$id" $START
     wait_for 60 sh -c "[ \$(grep -c tick '$trace') -ge 3 ]"
     xdotool click 1
     sleep 0.5
@@ -144,9 +143,9 @@ read -r i_first i_after i_worst i_mean i_last i_n i_floor_worst i_floor_mean < <
 for core in 1 2; do
     sh -c 'while :; do :; done' &
     track $!
-    load[$core]=$!
+    load[core]=$!
 done
-read -r l_first l_after l_worst l_mean l_last l_n l_floor_worst l_floor_mean < <(ticks_run loaded)
+read -r l_first l_after l_worst l_mean l_last _ l_floor_worst l_floor_mean < <(ticks_run loaded)
 stop "${load[1]}"
 stop "${load[2]}"
 

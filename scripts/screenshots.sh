@@ -14,14 +14,13 @@ printf '[main]\nTarvik=300\nEnableSound=1\n' >"$WORK/app/config.ini"
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!
 id=$(find_window Tarvik) || { echo "no Tarvik window" >&2; cat "$WORK/tarvik.log" >&2; exit 1; }
-read -r x y w h < <(settled_geometry "$id")
 shot() { # WINDOW FILE: the window with its frame, once the pointer is out of the way
     xdotool mousemove 0 0
     sleep 0.3
     import -frame -window "$1" "$2"
 }
 
-xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 # Start
+click_button "$id" $START
 sleep 2.3
 shot "$id" "$docs/tarvik.png"
 
@@ -31,8 +30,7 @@ import -window root -resize 50% "$docs/tarvik-fullscreen.png"
 xdotool key Escape
 sleep 1
 
-read -r x y w h < <(window_geometry "$id")
-xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1 # Settings
+click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "no settings dialog" >&2; exit 1; }
 shot "$dialog" "$docs/tarvik-settings.png"
 xdotool key Escape

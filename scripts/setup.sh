@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: installs the Debian packages that are missing, and builds.
 
 set -euo pipefail

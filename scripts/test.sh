@@ -6,13 +6,16 @@ source "$(dirname "$0")/setup.sh"
 # GoogleTest; for the end-to-end tests an X server, a window manager and X tools; for the sound
 # test a PulseAudio daemon and its recorder; for the accessibility test D-Bus, the AT-SPI buses
 # and a Python client; the desktop's validators and a Windows resource compiler for the install
-# tests; clang and its runtimes for the fuzz targets.
+# tests; clang and its runtimes for the fuzz targets; shellcheck for the scripts.
 tarvik_setup libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils \
     dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0 \
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-x86-64 \
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev shellcheck
 
 failed=0
+echo "== shellcheck"
+(cd "$ROOT" && git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck) || failed=1
+
 run_suite() {
     echo "== $1"
     (cd "$2" && ctest --output-on-failure --timeout 600) || failed=1

@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "DurationFields.h"
-#include "Looks.h"
 #include "Settings.h"
-#include "SpinEdit.h"
 #include "TarvikApplication.h"
+#include "widgets/Looks.h"
+#include "widgets/SpinEdit.h"
 
 TfrmSetting* frmSetting = nullptr;
 
@@ -32,11 +32,26 @@ constexpr int kPreviewPixels = 64;
 QColorDialog* ColourDialogOfTheRun() {
     static QColorDialog* const dialog = [] {
         auto* d = new QColorDialog;
+        d->setObjectName(QStringLiteral("ColorDialog1"));
         // The toolkit's own, so that it behaves the same everywhere.
         d->setOption(QColorDialog::DontUseNativeDialog);
         return d;
     }();
     return dialog;
+}
+
+// A label's fill colour (the swatches, the frames, the preview's background).
+QColor Fill(const QLabel* label) {
+    return looks::Colour(label, QPalette::Window);
+}
+
+void SetFill(QLabel* label, const QColor& colour) {
+    label->setAutoFillBackground(true);
+    looks::SetColour(label, QPalette::Window, colour);
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    looks::SetColour(label, QPalette::WindowText, colour);
 }
 
 } // namespace
@@ -61,60 +76,64 @@ void TfrmSetting::BuildControls() {
 
     // Created in this order, so each later label lies over the earlier ones: the two black labels
     // behind the swatches, three pixels larger all round, make their frames.
-    Label5 = AddLabel({149, 60, 125, 27}, "");
-    Label4 = AddLabel({149, 96, 125, 27}, "");
+    Label5 = AddLabel("Label5", {149, 60, 125, 27}, "");
+    Label4 = AddLabel("Label4", {149, 96, 125, 27}, "");
     SetFill(Label5, Qt::black);
     SetFill(Label4, Qt::black);
-    Label1 = AddLabel({34, 22, 106, 21}, "时长(时分秒)：");
-    Label2 = AddLabel({34, 62, 80, 21}, "背景颜色：");
-    Label3 = AddLabel({34, 98, 80, 21}, "字体颜色：");
-    lblBGclr = AddLabel({152, 63, 119, 21}, "");
-    lblFontClr = AddLabel({152, 99, 119, 21}, "");
-    SetFill(lblBGclr, looks::ToQColor(tarvik::kDesignBackground));
-    SetFill(lblFontClr, Qt::white);
+    Label1 = AddLabel("Label1", {34, 22, 106, 21}, "时长(时分秒)：");
+    Label2 = AddLabel("Label2", {34, 62, 80, 21}, "背景颜色：");
+    Label3 = AddLabel("Label3", {34, 98, 80, 21}, "字体颜色：");
+    lblBGclr = AddLabel("lblBGclr", {152, 63, 119, 21}, "");
+    lblFontClr = AddLabel("lblFontClr", {152, 99, 119, 21}, "");
 
-    seHour = AddSpinEdit({152, 18, 41, 31}, 23, 0);
+    seHour = AddSpinEdit("seHour", {152, 18, 41, 31}, 23, 0);
     seHour->SetMaxLength(2);
-    seMinute = AddSpinEdit({191, 18, 41, 31}, 59, 0);
-    seSecond = AddSpinEdit({230, 18, 41, 31}, 59, 30);
+    seMinute = AddSpinEdit("seMinute", {191, 18, 41, 31}, 59, 0);
+    seSecond = AddSpinEdit("seSecond", {230, 18, 41, 31}, 59, 30);
 
-    btnOK = AddButton({120, 339, 85, 37}, "确定", "ok");
+    btnOK = AddButton("btnOK", {120, 339, 85, 37}, "确定", "ok");
     btnOK->setDefault(true);
-    btnCancel = AddButton({218, 339, 85, 37}, "取消", "cancel");
+    btnCancel = AddButton("btnCancel", {218, 339, 85, 37}, "取消", "cancel");
 
     GroupBox1 = new QGroupBox(QStringLiteral("预览"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(16, 128, 289, 122);
     lblPreview = new QLabel(QStringLiteral("00:00:00"), GroupBox1);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
     lblPreview->setAlignment(Qt::AlignCenter);
     QFont digits = looks::YaHei();
     digits.setPixelSize(kPreviewPixels);
     digits.setBold(true);
     lblPreview->setFont(digits);
-    SetFill(lblPreview, looks::ToQColor(tarvik::kDesignBackground));
-    SetTextColour(lblPreview, Qt::white);
     auto* fill = new QVBoxLayout(GroupBox1);
     fill->setContentsMargins(2, 2, 2, 2);
     fill->addWidget(lblPreview);
 
-    ckHideTool = AddCheckBox({18, 268, 159, 17}, "全屏时隐藏控制栏", true);
-    ckQuitFull = AddCheckBox({18, 301, 143, 17}, "结束时退出全屏", false);
-    ckSound = AddCheckBox({213, 268, 92, 17}, "启用音效", true);
+    const tarvik::Settings design = tarvik::DesignSettings();
+    ShowColours(looks::ToQColor(design.BGColor), looks::ToQColor(design.FColor));
+    ckHideTool = AddCheckBox("ckHideTool", {18, 268, 159, 17}, "全屏时隐藏控制栏", design.HideTool);
+    ckQuitFull = AddCheckBox("ckQuitFull", {18, 301, 143, 17}, "结束时退出全屏", design.QuitFull);
+    ckSound = AddCheckBox("ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
 }
 
-QLabel* TfrmSetting::AddLabel(const QRect& place, const char* text) {
+QLabel* TfrmSetting::AddLabel(const char* name, const QRect& place, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), this);
+    label->setObjectName(QString::fromUtf8(name));
     label->setGeometry(place);
     return label;
 }
 
-SpinEdit* TfrmSetting::AddSpinEdit(const QRect& place, int maxValue, int value) {
+SpinEdit* TfrmSetting::AddSpinEdit(const char* name, const QRect& place, int maxValue, int value) {
     auto* edit = new SpinEdit(0, maxValue, value, this);
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setGeometry(place);
     return edit;
 }
 
-QCheckBox* TfrmSetting::AddCheckBox(const QRect& place, const char* text, bool checked) {
+QCheckBox* TfrmSetting::AddCheckBox(const char* name, const QRect& place, const char* text,
+                                    bool checked) {
     auto* box = new QCheckBox(QString::fromUtf8(text), this);
+    box->setObjectName(QString::fromUtf8(name));
     // The text needs a little more height than the box at this font; keep it centred on its row.
     const int height = std::max(place.height(), box->sizeHint().height());
     box->setGeometry(place.x(), place.center().y() - height / 2, place.width(), height);
@@ -122,8 +141,10 @@ QCheckBox* TfrmSetting::AddCheckBox(const QRect& place, const char* text, bool c
     return box;
 }
 
-QPushButton* TfrmSetting::AddButton(const QRect& place, const char* caption, const char* picture) {
+QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
+                                    const char* picture) {
     auto* button = new QPushButton(looks::Bitmap(picture), QString::fromUtf8(caption), this);
+    button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(place);
     button->setIconSize(QSize(20, 20));
     return button;
@@ -195,24 +216,31 @@ bool TfrmSetting::ChooseColour(QColor& chosen) {
     return true;
 }
 
-QColor TfrmSetting::Fill(const QLabel* label) {
-    return looks::Colour(label, QPalette::Window);
+void TfrmSetting::ShowColours(const QColor& background, const QColor& digits) {
+    SetFill(lblBGclr, background);
+    SetFill(lblFontClr, digits);
+    SetFill(lblPreview, background);
+    SetTextColour(lblPreview, digits);
 }
 
-void TfrmSetting::SetFill(QLabel* label, const QColor& colour) {
-    label->setAutoFillBackground(true);
-    looks::SetColour(label, QPalette::Window, colour);
-}
-
-void TfrmSetting::SetTextColour(QLabel* label, const QColor& colour) {
-    looks::SetColour(label, QPalette::WindowText, colour);
-}
-
-int TfrmSetting::exec() {
+std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) {
+    ShowColours(looks::ToQColor(shown.BGColor), looks::ToQColor(shown.FColor));
+    ckQuitFull->setChecked(shown.QuitFull);
+    ckHideTool->setChecked(shown.HideTool);
+    ckSound->setChecked(shown.EnableSound);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    return QDialog::exec();
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    tarvik::Settings chosen = shown;
+    chosen.BGColor = looks::FromQColor(Fill(lblBGclr));
+    chosen.FColor = looks::FromQColor(Fill(lblFontClr));
+    chosen.Tarvik = tarvik::DurationOf(seHour->Value(), seMinute->Value(), seSecond->Value());
+    chosen.QuitFull = ckQuitFull->isChecked();
+    chosen.HideTool = ckHideTool->isChecked();
+    chosen.EnableSound = ckSound->isChecked();
+    return chosen;
 }
 
 bool TfrmSetting::event(QEvent* event) {

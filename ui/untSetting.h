@@ -3,6 +3,10 @@
 
 #include <QDialog>
 
+#include <optional>
+
+#include "Settings.h"
+
 class QCheckBox;
 class QColorDialog;
 class QGroupBox;
@@ -13,7 +17,40 @@ class SpinEdit;
 class TfrmSetting : public QDialog {
     Q_OBJECT
 public:
+    /// Its controls carry their names as object names (seHour, lblBGclr, btnOK, ...).
     explicit TfrmSetting(QWidget* parent = nullptr);
+
+    /// Shows the dialog modally, centred on its owner, with the colours and options of `shown`;
+    /// the three duration fields keep what they held when it last closed. On OK, `shown` with
+    /// the colours, options and duration (the fields' wrapping sum) the user chose; nothing on
+    /// Cancel.
+    std::optional<tarvik::Settings> Ask(const tarvik::Settings& shown);
+
+    /// Refreshes the preview from the three fields; a field that `sender` names and that holds a
+    /// negative value is set to 0 first.
+    void seSecondChange(QObject* sender);
+    /// Chooses the background colour for the swatch and the preview.
+    void lblBGclrClick();
+    /// Chooses the digit colour for the swatch and the preview.
+    void lblFontClrClick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    QLabel* AddLabel(const char* name, const QRect& place, const char* text);
+    SpinEdit* AddSpinEdit(const char* name, const QRect& place, int maxValue, int value);
+    QCheckBox* AddCheckBox(const char* name, const QRect& place, const char* text, bool checked);
+    QPushButton* AddButton(const char* name, const QRect& place, const char* caption,
+                           const char* picture);
+    void NameForScreenReaders();
+    void SetTabOrder();
+    void WireEvents();
+    void ShowColours(const QColor& background, const QColor& digits);
+    /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
+    bool ChooseColour(QColor& chosen);
 
     // In the class's own order.
     SpinEdit* seHour = nullptr;
@@ -34,38 +71,6 @@ public:
     QCheckBox* ckHideTool = nullptr;
     QCheckBox* ckQuitFull = nullptr;
     QCheckBox* ckSound = nullptr;
-
-    /// Refreshes the preview from the three fields; a field that `sender` names and that holds a
-    /// negative value is set to 0 first.
-    void seSecondChange(QObject* sender);
-    /// Chooses the background colour for the swatch and the preview.
-    void lblBGclrClick();
-    /// Chooses the digit colour for the swatch and the preview.
-    void lblFontClrClick();
-
-    /// A label's fill colour (the swatches, the preview's background) and the preview's digits.
-    static QColor Fill(const QLabel* label);
-    static void SetFill(QLabel* label, const QColor& colour);
-    static void SetTextColour(QLabel* label, const QColor& colour);
-
-    /// Runs the dialog modally, centred on its owner.
-    int exec() override;
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void BuildControls();
-    QLabel* AddLabel(const QRect& place, const char* text);
-    SpinEdit* AddSpinEdit(const QRect& place, int maxValue, int value);
-    QCheckBox* AddCheckBox(const QRect& place, const char* text, bool checked);
-    QPushButton* AddButton(const QRect& place, const char* caption, const char* picture);
-    void NameForScreenReaders();
-    void SetTabOrder();
-    void WireEvents();
-    /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
-    bool ChooseColour(QColor& chosen);
 
     QColor lastChosen_ = Qt::black;
 };

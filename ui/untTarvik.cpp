@@ -1,6 +1,5 @@
 #include "untTarvik.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,19 +12,17 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
-#include "DurationFields.h"
-#include "Looks.h"
-#include "RelativePanel.h"
-#include "SoundCues.h"
-#include "SpeedButton.h"
-#include "SpinEdit.h"
+#include "BenchTrace.h"
+#include "FullScreenView.h"
+#include "KeyPreview.h"
 #include "TarvikApplication.h"
+#include "sound/SoundCues.h"
 #include "untSetting.h"
+#include "widgets/Looks.h"
+#include "widgets/RelativePanel.h"
+#include "widgets/SpeedButton.h"
 
 TfrmTarvik* frmTarvik = nullptr;
 
@@ -34,28 +31,11 @@ namespace {
 constexpr QSize kDesignClient(425, 185);
 constexpr QSize kTimeMinimum(420, 120);
 constexpr int kBarHeight = 65;
-constexpr int kDigitPoints = 72;
-constexpr int kFullScreenDigitPoints = 120;
 
 // A sizeable window with a title bar that offers minimize and close but not maximize.
 constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
-
-// With TARVIK_TRACE naming a file, each start, pause and tick is appended to it with the time
-// of the monotonic clock in nanoseconds; the benchmark reads the tick times from there.
-void Trace(const char* event) {
-    static std::FILE* const file = [] {
-        const char* path = std::getenv("TARVIK_TRACE");
-        return path ? std::fopen(path, "a") : nullptr;
-    }();
-    if (!file)
-        return;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(file, "%lld %s\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
-                 event);
-    std::fflush(file);
-}
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -74,7 +54,12 @@ TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::stri
     CentreOnDesktop();
 }
 
-TfrmTarvik::~TfrmTarvik() = default;
+TfrmTarvik::~TfrmTarvik() {
+    if (frmSetting == dialog_)
+        frmSetting = nullptr;
+    if (frmTarvik == this)
+        frmTarvik = nullptr;
+}
 
 void TfrmTarvik::BuildControls() {
     setWindowTitle(QStringLiteral("Tarvik"));
@@ -86,7 +71,6 @@ void TfrmTarvik::BuildControls() {
     QFont digits = looks::YaHei();
     digits.setBold(true);
     lblTime->setFont(digits);
-    SetDigitPoints(kDigitPoints);
     lblTime->setAlignment(Qt::AlignCenter);
     lblTime->setAutoFillBackground(true);
     lblTime->setMinimumSize(kTimeMinimum);
@@ -97,7 +81,7 @@ void TfrmTarvik::BuildControls() {
     RelativePanel1->setCursor(Qt::PointingHandCursor);
     btnAbout = AddButton("关于", "关于我们", "about");
     btnSetting = AddButton("设置", "设置时长和外观", "setting");
-    btnStart = AddButton("开始", "开始或暂停计时", "play");
+    btnStart = AddButton(nullptr, "开始或暂停计时", nullptr);
     btnReset = AddButton("重置", "复位时间", "reset");
     btnClose = AddButton("退出", "退出程序", "close");
     RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
@@ -107,6 +91,8 @@ void TfrmTarvik::BuildControls() {
     column->setSpacing(0);
     column->addWidget(lblTime);
     column->addWidget(RelativePanel1);
+    view_ = std::make_unique<FullScreenView>(this, lblTime, RelativePanel1);
+    view_->SetDigitPoints(FullScreenView::kNormalPoints);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -118,14 +104,16 @@ void TfrmTarvik::BuildControls() {
 
 SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const char* picture) {
     auto* button = new SpeedButton(RelativePanel1);
-    button->setText(QString::fromUtf8(caption));
+    if (caption)
+        button->setText(QString::fromUtf8(caption));
     button->setToolTip(QString::fromUtf8(hint));
-    button->setIcon(looks::Bitmap(picture));
+    if (picture)
+        button->setIcon(looks::Bitmap(picture));
     return button;
 }
 
 void TfrmTarvik::ConnectEngine() {
-    engine_ = std::make_unique<tarvik::Countdown>(*this, btnStart->Tag);
+    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag);
     tarvik::CountdownHooks& hooks = engine_->hooks;
     hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
     hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
@@ -144,6 +132,7 @@ void TfrmTarvik::ConnectEngine() {
     Sounds = new SoundCues(this);
     hooks.PlayCue = [this](std::string_view cue) { Sounds->Play(cue); };
     hooks.ToggleFullScreen = [this] { lblTimeDblClick(); };
+    engine_->Stop(); // the Start button's first look
 }
 
 void TfrmTarvik::WireEvents() {
@@ -159,16 +148,27 @@ void TfrmTarvik::WireEvents() {
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
     connect(this, &TfrmTarvik::Drawn, Sounds, &SoundCues::Start);
+    connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
     lblTime->installEventFilter(this);
-    qApp->installEventFilter(this);
+    new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
 void TfrmTarvik::FormCreate() {
-    static_cast<tarvik::Settings&>(*this) = tarvik::ResolveStartup(configFile_, firstArgument_);
-    SetBackgroundColour(looks::ToQColor(BGColor));
-    SetDigitColour(looks::ToQColor(FColor));
-    tarvik::Remaining = Tarvik;
-    lblTime->setText(FormatTime(tarvik::Remaining));
+    Apply(tarvik::ResolveStartup(configFile_, firstArgument_));
+}
+
+void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
+    Config = chosen;
+    SetBackgroundColour(looks::ToQColor(Config.BGColor));
+    SetDigitColour(looks::ToQColor(Config.FColor));
+    engine_->Reload();
+}
+
+tarvik::Settings TfrmTarvik::OnScreen() const {
+    tarvik::Settings shown = Config;
+    shown.BGColor = looks::FromQColor(BackgroundColour());
+    shown.FColor = looks::FromQColor(DigitColour());
+    return shown;
 }
 
 QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
@@ -176,21 +176,21 @@ QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
 }
 
 void TfrmTarvik::StopTimer() {
-    engine_->StopTimer();
+    engine_->Stop();
 }
 
 void TfrmTarvik::btnStartClick() {
-    engine_->btnStartClick();
-    Trace(btnStart->Tag ? "start" : "pause");
+    engine_->StartOrPause();
+    bench::Trace(btnStart->Tag ? "start" : "pause");
 }
 
 void TfrmTarvik::btnResetClick() {
-    engine_->btnResetClick();
+    engine_->Reset();
 }
 
 void TfrmTarvik::Timer1Timer() {
-    Trace("tick");
-    engine_->Timer1Timer();
+    bench::Trace("tick");
+    engine_->Tick();
 }
 
 void TfrmTarvik::btnCloseClick() {
@@ -198,25 +198,22 @@ void TfrmTarvik::btnCloseClick() {
 }
 
 void TfrmTarvik::lblTimeDblClick() {
-    // The full-screen state is the border-less view: the system drops the frame and title bar
-    // for it, and gives them back, with the earlier size and place, in the normal state.
-    if (IsMaximized()) {
-        SetDigitPoints(kDigitPoints);
-        showNormal();
-        RelativePanel1->show();
-    } else {
-        SetDigitPoints(kFullScreenDigitPoints);
-        showFullScreen();
-        if (HideTool)
-            RelativePanel1->hide();
-    }
+    view_->Toggle(Config.HideTool);
 }
 
 void TfrmTarvik::FormKeyUp(int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Escape)
         lblTimeDblClick();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsMaximized())
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsFullScreen())
         btnStartClick();
+}
+
+bool TfrmTarvik::PreviewKey(const QKeyEvent& key) {
+    TarvikApplication::Guard([&] { FormKeyUp(key.key(), key.modifiers()); });
+    // Esc and Enter go no further: a switched view may move the focus, and the key must not be
+    // taken a second time where it lands.
+    const int code = key.key();
+    return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
 }
 
 void TfrmTarvik::btnAboutClick() {
@@ -230,50 +227,27 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
-    if (!frmSetting)
-        emit DialogNeeded(); // pressed before the window had finished its first picture
-    TfrmSetting& dialog = *frmSetting;
-    TfrmSetting::SetFill(dialog.lblBGclr, BackgroundColour());
-    TfrmSetting::SetFill(dialog.lblFontClr, DigitColour());
-    TfrmSetting::SetFill(dialog.lblPreview, BackgroundColour());
-    TfrmSetting::SetTextColour(dialog.lblPreview, DigitColour());
-    dialog.ckQuitFull->setChecked(QuitFull);
-    dialog.ckHideTool->setChecked(HideTool);
-    dialog.ckSound->setChecked(EnableSound);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(OnScreen());
+    if (!chosen)
         return;
-    SetBackgroundColour(TfrmSetting::Fill(dialog.lblBGclr));
-    BGColor = looks::FromQColor(BackgroundColour());
-    SetDigitColour(TfrmSetting::Fill(dialog.lblFontClr));
-    FColor = looks::FromQColor(DigitColour());
-    Tarvik = tarvik::DurationOf(dialog.seHour->Value(), dialog.seMinute->Value(),
-                                dialog.seSecond->Value());
-    tarvik::Remaining = Tarvik;
-    QuitFull = dialog.ckQuitFull->isChecked();
-    HideTool = dialog.ckHideTool->isChecked();
-    EnableSound = dialog.ckSound->isChecked();
-    lblTime->setText(FormatTime(tarvik::Remaining));
-    tarvik::SaveSettings(configFile_, *this);
+    Apply(*chosen);
+    tarvik::SaveSettings(configFile_, Config);
 }
 
-bool TfrmTarvik::IsMaximized() const {
-    return windowState().testFlag(Qt::WindowFullScreen);
+bool TfrmTarvik::IsFullScreen() const {
+    return view_->IsFullScreen();
+}
+
+TfrmSetting& TfrmTarvik::SettingDialog() {
+    if (!dialog_) {
+        dialog_ = new TfrmSetting(this);
+        frmSetting = dialog_;
+    }
+    return *dialog_;
 }
 
 bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        // Each key is taken once, where it is first delivered: to the control with the focus,
-        // or to the window when none has it.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QObject* first = focusWidget() ? static_cast<QObject*>(focusWidget()) : this;
-        if (watched == first && !key->isAutoRepeat()) {
-            TarvikApplication::Guard([&] { FormKeyUp(key->key(), key->modifiers()); });
-            // Esc and Enter go no further: a switched view may move the focus, and the key must
-            // not be taken a second time where it lands.
-            const int code = key->key();
-            return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
-        }
-    } else if (watched == lblTime && event->type() == QEvent::Paint && !drawn_) {
+    if (watched == lblTime && event->type() == QEvent::Paint && !drawn_) {
         // After this paint, and after the window system has the picture: its requests wait in
         // a buffer until the event loop next goes idle, and the work that follows is not short.
         drawn_ = true;
@@ -307,12 +281,6 @@ void TfrmTarvik::SetBackgroundColour(const QColor& colour) {
 
 void TfrmTarvik::SetDigitColour(const QColor& colour) {
     looks::SetColour(lblTime, QPalette::WindowText, colour);
-}
-
-void TfrmTarvik::SetDigitPoints(int points) {
-    QFont digits = lblTime->font();
-    digits.setPointSize(points);
-    lblTime->setFont(digits);
 }
 
 void TfrmTarvik::SetStayOnTop(bool on) {

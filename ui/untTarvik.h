@@ -12,13 +12,16 @@
 #include "Countdown.h"
 #include "Settings.h"
 
+class FullScreenView;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class RelativePanel;
 class SoundCues;
 class SpeedButton;
+class TfrmSetting;
 
-class TfrmTarvik : public QWidget, public tarvik::Settings {
+class TfrmTarvik : public QWidget {
     Q_OBJECT
 public:
     /// `configFile` is config.ini beside the executable; `firstArgument` the command line's first
@@ -37,6 +40,8 @@ public:
     QTimer* Timer1 = nullptr;
     /// Where the engine's cue requests go.
     SoundCues* Sounds = nullptr;
+    /// The lasting choices: the duration, the colours last read or written, the three options.
+    tarvik::Settings Config;
 
     /// Resolves the settings from the defaults, config.ini and the first argument, applies the
     /// colours and shows the full duration, stopped.
@@ -58,7 +63,10 @@ public:
     /// applies what it holds and saves all six keys. The window stays on top again on every path.
     void btnSettingClick();
     /// True in the full-screen view.
-    bool IsMaximized() const;
+    bool IsFullScreen() const;
+    /// The settings dialog, made the first time it is asked for: just after the first paint, or
+    /// by Settings when pressed before that. The window owns it.
+    TfrmSetting& SettingDialog();
 
     /// The window's background colour and the digits' colour, as shown.
     QColor BackgroundColour() const;
@@ -70,28 +78,33 @@ signals:
     /// Sent once, just after the digits were first put on screen: work that must not hold up
     /// the first picture (the sound system, the settings dialog) waits for it.
     void Drawn();
-    /// Sent by Settings when the dialog does not exist yet; it must exist when this returns.
-    void DialogNeeded();
 
 protected:
-    /// Sees every key of the window before the control that has the focus, and the display's
-    /// double-click.
+    /// The display's first paint and its double-click.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectEngine();
     void WireEvents();
+    /// Esc and Enter, wherever the focus is; true when the key was one of them.
+    bool PreviewKey(const QKeyEvent& key);
+    /// The settings with the colours as shown on screen, which the dialog opens with.
+    tarvik::Settings OnScreen() const;
+    /// Takes `chosen` as the settings: shows its colours and reloads its duration.
+    void Apply(const tarvik::Settings& chosen);
     /// Centres the window, frame and all once the frame is known, on the desktop spanning all
     /// monitors, never left of or above its top-left corner.
     void CentreOnDesktop();
-    void SetDigitPoints(int points);
     void SetStayOnTop(bool on);
 
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
+    std::unique_ptr<FullScreenView> view_;
+    TfrmSetting* dialog_ = nullptr; // a child: deleted with the window
     bool drawn_ = false;
 };
 

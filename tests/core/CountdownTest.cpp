@@ -59,7 +59,7 @@ public:
 
     void Load(std::uint32_t seconds) {
         settings.Tarvik = seconds;
-        engine.btnResetClick();
+        engine.Reset();
         cues.clear();
     }
 
@@ -79,11 +79,11 @@ protected:
 
 TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
     host.Load(30);
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     EXPECT_EQ(host.Tag, 1);
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
     host.ExpectConsistent();
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     EXPECT_EQ(host.Tag, 0);
     EXPECT_EQ(host.cues.size(), 1u) << "pausing asks for no cue";
     host.ExpectConsistent();
@@ -92,23 +92,23 @@ TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
 
 TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
     host.Load(8);
-    host.engine.btnStartClick();
-    host.engine.Timer1Timer();
+    host.engine.StartOrPause();
+    host.engine.Tick();
     EXPECT_EQ(host.display, "00:00:07");
-    host.engine.btnStartClick();
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
+    host.engine.StartOrPause();
     host.cues.clear();
-    host.engine.Timer1Timer();
+    host.engine.Tick();
     EXPECT_EQ(host.display, "00:00:06");
     EXPECT_EQ(host.cues, std::vector<std::string>{"sec"});
 }
 
 TEST_F(CountdownTest, ResetWhileRunningStopsAndReloads) {
     host.Load(90);
-    host.engine.btnStartClick();
-    host.engine.Timer1Timer();
-    host.engine.Timer1Timer();
-    host.engine.btnResetClick();
+    host.engine.StartOrPause();
+    host.engine.Tick();
+    host.engine.Tick();
+    host.engine.Reset();
     EXPECT_EQ(tarvik::Remaining, 90u);
     EXPECT_EQ(host.display, "00:01:30");
     EXPECT_EQ(host.Tag, 0);
@@ -122,11 +122,11 @@ class RunTest : public CountdownTest, public testing::WithParamInterface<std::ui
 TEST_P(RunTest, CountsDownThenEndsOneTickAfterZero) {
     const std::uint32_t n = GetParam();
     host.Load(n);
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
     for (std::uint32_t tick = 1; tick <= n; ++tick) {
         host.cues.clear();
-        host.engine.Timer1Timer();
+        host.engine.Tick();
         const std::uint32_t left = n - tick;
         EXPECT_EQ(host.display, Countdown::FormatTime(left)) << "tick " << tick;
         EXPECT_EQ(host.cues,
@@ -135,7 +135,7 @@ TEST_P(RunTest, CountsDownThenEndsOneTickAfterZero) {
         EXPECT_EQ(host.Tag, 1);
     }
     host.cues.clear();
-    host.engine.Timer1Timer();
+    host.engine.Tick();
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_EQ(host.cues, std::vector<std::string>{"end"});
     EXPECT_EQ(host.Tag, 0);
@@ -148,13 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Durations, RunTest, testing::Values(0u, 1u, 10u, 11u, 1
 TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
     host.settings.QuitFull = true;
     host.Load(1);
-    host.engine.btnStartClick();
-    host.engine.Timer1Timer();
-    host.engine.Timer1Timer();
+    host.engine.StartOrPause();
+    host.engine.Tick();
+    host.engine.Tick();
     EXPECT_EQ(host.toggles, 1);
     host.cues.clear();
-    host.engine.btnStartClick();
-    host.engine.Timer1Timer();
+    host.engine.StartOrPause();
+    host.engine.Tick();
     EXPECT_EQ(host.cues, (std::vector<std::string>{"ready", "end"}));
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_EQ(host.toggles, 2);
@@ -164,9 +164,9 @@ TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
 TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
     host.settings.EnableSound = false;
     host.Load(2);
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     for (int i = 0; i < 3; ++i)
-        host.engine.Timer1Timer();
+        host.engine.Tick();
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_TRUE(host.cues.empty());
 }
@@ -176,10 +176,10 @@ TEST_F(CountdownTest, EmptyHooksDoNothing) {
     int tag = 0;
     Countdown bare(settings, tag);
     settings.Tarvik = 1;
-    bare.btnResetClick();
-    bare.btnStartClick();
-    bare.Timer1Timer();
-    bare.Timer1Timer();
+    bare.Reset();
+    bare.StartOrPause();
+    bare.Tick();
+    bare.Tick();
     EXPECT_EQ(tag, 0);
 }
 
@@ -190,12 +190,12 @@ TEST_F(CountdownTest, FailedTimerLeavesThePauseLookUntilTheNextPress) {
             throw std::runtime_error("Not enough timers available");
         host.timerOn = false;
     };
-    EXPECT_THROW(host.engine.btnStartClick(), std::runtime_error);
+    EXPECT_THROW(host.engine.StartOrPause(), std::runtime_error);
     EXPECT_EQ(host.Tag, 1);
     EXPECT_EQ(host.caption, "暂停");
     EXPECT_EQ(host.picture, "pause");
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     EXPECT_EQ(host.Tag, 0);
     host.ExpectConsistent();
 }
@@ -230,10 +230,10 @@ TEST_P(RealTimeTest, TicksTakeOffTheSecondsThatReallyPassed) {
         host.now = std::chrono::milliseconds(e.at);
         host.cues.clear();
         if (e.what == 'S') {
-            host.engine.btnStartClick();
+            host.engine.StartOrPause();
             continue;
         }
-        host.engine.Timer1Timer();
+        host.engine.Tick();
         EXPECT_EQ(host.display, e.display) << "tick at " << e.at << " ms";
         EXPECT_EQ(Joined(host.cues), e.cues) << "tick at " << e.at << " ms";
     }
@@ -282,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CountdownTest, AStallPastZeroLeavesNothingToGo) {
     host.Load(5);
-    host.engine.btnStartClick();
+    host.engine.StartOrPause();
     host.now = std::chrono::hours(2);
-    host.engine.Timer1Timer();
+    host.engine.Tick();
     EXPECT_EQ(tarvik::Remaining, 0u);
     EXPECT_EQ(host.Tag, 0);
 }

@@ -12,9 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "IniFile.h"
 #include "Settings.h"
 #include "TempFolder.h"
+#include "ini/IniFile.h"
 
 extern char** environ;
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 std::string SavedOver(const TempFolder& dir, const std::string& start, std::uint32_t seconds) {
     const fs::path scratch = dir / "expected.ini";
     { std::ofstream(scratch, std::ios::binary) << start; }
-    tarvik::Settings s;
+    tarvik::Settings s = tarvik::DesignSettings();
     s.Tarvik = seconds;
     tarvik::SaveSettings(scratch, s);
     std::string text = Slurp(scratch);

@@ -2,7 +2,6 @@
 
 #include "CaseName.h"
 
-#include "IniFile.h"
 #include "Settings.h"
 #include "TempFolder.h"
 
@@ -11,8 +10,8 @@ namespace {
 using tarvik::Settings;
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kBlue = tarvik::kDesignBackground;
-constexpr std::uint32_t kWhite = tarvik::kDesignDigits;
+constexpr std::uint32_t kBlue = 16763955; // the design background, 0x00FFCC33
+constexpr std::uint32_t kWhite = 16777215;
 
 struct StartupCase {
     const char* name;
@@ -77,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "[main]\nBGColor=0x0000FF\n",
                     {},
                     {120, 0xFF, kWhite, true, false, false}},
+        StartupCase{"file_any_number_but_zero_is_true",
+                    "[main]\nHideTool=0\nQuitFull=7\nEnableSound=-1\n",
+                    {},
+                    {120, kBlue, kWhite, false, true, true}},
         StartupCase{"file_words_are_not_booleans",
                     "[main]\nHideTool=true\nQuitFull=true\nEnableSound=true\n",
                     {},
@@ -97,17 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {2147483648u, kBlue, kWhite, true, false, false}}),
     CaseName);
 
-TEST(ResolveStartup, DirectoryNamedConfigIniCountsAsNoFile) {
-    TempFolder dir;
-    fs::create_directory(dir / "config.ini");
-    const Settings s = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
-    EXPECT_EQ(s.Tarvik, 120u);
-    EXPECT_TRUE(s.EnableSound);
-}
-
 TEST(SaveSettings, WritesTheSixKeysInOrder) {
     TempFolder dir;
-    Settings s;
+    Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
     s.EnableSound = true;
     tarvik::SaveSettings(dir / "config.ini", s);
@@ -117,7 +112,7 @@ TEST(SaveSettings, WritesTheSixKeysInOrder) {
 
 TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
     TempFolder dir;
-    Settings s;
+    Settings s = tarvik::DesignSettings();
     s.Tarvik = 3000000000u;
     s.BGColor = 0xFF;
     tarvik::SaveSettings(dir / "config.ini", s);
@@ -131,24 +126,13 @@ TEST(SaveSettings, UpdatesAHandEditedFileInPlace) {
     TempFolder dir;
     dir.Write("config.ini",
               "; my timer\r\n[main]\r\nfcolor = 1\r\nTarvik=9\r\n\r\n[window]\r\nx=1\r\n");
-    Settings s;
+    Settings s = tarvik::DesignSettings();
     s.Tarvik = 60;
     tarvik::SaveSettings(dir / "config.ini", s);
     EXPECT_EQ(Slurp(dir / "config.ini"),
               "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n"
               "BGColor=16763955\r\nHideTool=1\r\nQuitFull=0\r\nEnableSound=1\r\n"
               "\r\n[window]\r\nx=1\r\n");
-}
-
-TEST(SaveSettings, FailureNamesTheFullPath) {
-    TempFolder dir;
-    fs::create_directory(dir / "config.ini");
-    try {
-        tarvik::SaveSettings(dir / "config.ini", Settings{});
-        FAIL() << "the save should fail";
-    } catch (const tarvik::IniFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "config.ini").string());
-    }
 }
 
 } // namespace

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "IniFile.h"
 #include "Settings.h"
+#include "ini/IniFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: savetool CONFIG_FILE SECONDS [SECONDS2]\n");
         return 2;
     }
-    tarvik::Settings settings;
+    tarvik::Settings settings = tarvik::DesignSettings();
     try {
         for (int turn = 0;; ++turn) {
             settings.Tarvik = static_cast<std::uint32_t>(

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests that read Tarvik through the accessibility bus (AT-SPI), as a
 # screen reader does: a private X session (xsession.sh), a private session bus and the
 # accessibility bus launcher, all stopped on exit. `client COMMAND` runs accessibility.py.

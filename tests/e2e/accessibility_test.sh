@@ -20,6 +20,6 @@ read -r dx dy _ _ < <(window_geometry "$dialog")
 xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
 client colour || FAILED=$((FAILED + 1))
 client cancel || FAILED=$((FAILED + 1))
-check "the dialog closes" 'wait_for 30 sh -c "! xdotool search --onlyvisible --name \"^设置\$\" | grep -q ."'
+check "the dialog closes" wait_for 30 gone "$dialog"
 client start || FAILED=$((FAILED + 1))
 report accessibility_test

@@ -10,6 +10,7 @@ mkdir "$WORK/app"
 cp "$1" "$WORK/app/Tarvik"
 
 long=$(head -c 131000 /dev/zero | tr "\\0" 9) # near the most one argument may hold
+# shellcheck disable=SC1003 # the last byte is a backslash
 bytes=$(printf '\001\002\377\376\033[31m%%s%%n\\')
 printf 'QWidget { background: red; }\n' >"$WORK/red.qss"
 
@@ -32,7 +33,7 @@ looks_as_without_arguments() {
 }
 
 run reference || { echo "FAIL: no window without arguments"; exit 1; }
-check "without arguments it shows 00:02:00" '[ "$(cat "$WORK/shown")" = 00:02:00 ]'
+check "without arguments it shows 00:02:00" [ "$(cat "$WORK/shown")" = 00:02:00 ]
 
 rows=("binary bytes" "131000 digits" "several arguments" "empty argument" "many arguments"
       "-platform nosuch" "-style 5" "-stylesheet" "-reverse" "-qwindowtitle" "-display" "-session")
@@ -53,11 +54,11 @@ for name in "${rows[@]}"; do
     file=${name//[^a-z0-9]/_}
     started=0
     run "$file" "${args[@]}" && started=1
-    check "starts with $name" '[ $started = 1 ]'
+    check "starts with $name" [ $started = 1 ]
     [ $started = 1 ] || continue
-    check "with $name it shows $expected" '[ "$(cat "$WORK/shown")" = $expected ]'
+    check "with $name it shows $expected" [ "$(cat "$WORK/shown")" = $expected ]
     [ $expected != 00:02:00 ] ||
-        check "with $name it looks as without arguments" 'looks_as_without_arguments "$file"'
+        check "with $name it looks as without arguments" looks_as_without_arguments "$file"
 done
 
 # The platform is still chosen through the environment, as for every Qt program.

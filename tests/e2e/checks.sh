@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: waiting for a condition, and a tally of checks.
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.
@@ -11,18 +12,26 @@ wait_for() {
     done
 }
 
-# Records one check: `check DESCRIPTION CONDITION`; `report NAME` ends the test with the tally.
+# Records one check: `check DESCRIPTION COMMAND [ARGUMENTS...]` runs the command and counts
+# whether it succeeded; `report NAME` ends the test with the tally.
 PASSED=0
 FAILED=0
 check() {
-    if eval "$2"; then
-        echo "ok: $1"
+    local description=$1
+    shift
+    if "$@"; then
+        echo "ok: $description"
         PASSED=$((PASSED + 1))
     else
-        echo "FAIL: $1"
+        echo "FAIL: $description"
         FAILED=$((FAILED + 1))
     fi
 }
+
+# Succeeds when the command that follows fails.
+not() { ! "$@"; }
+# Succeeds when the text $1 contains $2.
+contains() { [[ $1 == *"$2"* ]]; }
 report() {
     echo "$1: $PASSED passed, $FAILED failed"
     [ "$FAILED" = 0 ]

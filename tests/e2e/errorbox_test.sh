@@ -12,7 +12,6 @@ mkdir "$WORK/app/config.ini" # a folder where the file would be: every save fail
 track $!
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-hex_id=$(printf '0x%x' "$id")
 
 # The error box has the program's title, as the main window has.
 find_box() {
@@ -24,40 +23,36 @@ stacking_place() {
     xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |
         awk -v want="$(printf '0x%x' "$1")" '$0 == want { print NR; exit }'
 }
-above() { xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Window $1 is transient for window $2; window $1 has the focus.
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$2")\$"; }
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")\$"; }
 
-# Settings, then OK with the keyboard; `$1` are the keys typed into the dialog before Enter.
+# Settings, then OK with the keyboard; the arguments are keys typed into the dialog before Enter.
 save_through_dialog() {
-    read -r x y w h < <(settled_geometry "$id")
-    # Settings is the second of the five 40-pixel buttons, left of Start in the middle of the bar.
-    xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1
+    click_button "$id" $SETTINGS
     dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; return 1; }
-    xdotool windowactivate --sync "$dialog" key --delay 50 $1 Return
+    xdotool windowactivate --sync "$dialog" key --delay 50 "$@" Return
 }
 
 failed_save() {
     local view=$1
     box=$(find_box) || { echo "FAIL: no error box $view"; FAILED=$((FAILED + 1)); return; }
-    check "the box $view belongs to the main window" \
-        'xprop -id "$box" WM_TRANSIENT_FOR | grep -q "window id # $hex_id\$"'
-    check "the box $view stands above the main window" \
-        '[ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]'
-    check "the box $view has the focus" \
-        'xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf "0x%x" "$box")\$"'
+    check "the box $view belongs to the main window" transient_for "$box" "$id"
+    check "the box $view stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
+    check "the box $view has the focus" active "$box"
     xdotool key Return
-    check "Enter closes the box $view" 'wait_for 30 sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"'
-    check "the main window is on top again $view" 'wait_for 30 above'
+    check "Enter closes the box $view" wait_for 30 gone "$box"
+    check "the main window is on top again $view" wait_for 30 has_state "$id" _NET_WM_STATE_ABOVE
 }
 
 # The bar stays in full screen once "hide the bar" is off (Tab to it from the seconds field).
-save_through_dialog "Tab Tab Tab space"
+save_through_dialog Tab Tab Tab space
 failed_save "in the normal view"
 
 xdotool windowactivate --sync "$id" key Escape
-check "Esc switches to full screen" \
-    'wait_for 30 sh -c "xprop -id $id _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN"'
-save_through_dialog ""
+check "Esc switches to full screen" wait_for 30 has_state "$id" _NET_WM_STATE_FULLSCREEN
+save_through_dialog
 failed_save "in full screen"
-check "the main window is still in full screen" 'xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN'
+check "the main window is still in full screen" has_state "$id" _NET_WM_STATE_FULLSCREEN
 
 report errorbox_test

@@ -27,17 +27,17 @@ escape_until() {
     extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | grep -o "[0-9, ]*$" | tr -d " ")
 }
 
-check "Esc covers the whole screen" 'escape_until "0 0 ${screen/x/ }"'
-check "it is full screen" '[[ $state == *_NET_WM_STATE_FULLSCREEN* ]]'
-check "it stays on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
-check "no decorations" '[ "$extents" = "0,0,0,0" ]'
+check "Esc covers the whole screen" escape_until "0 0 ${screen/x/ }"
+check "it is full screen" contains "$state" _NET_WM_STATE_FULLSCREEN
+check "it stays on top" contains "$state" _NET_WM_STATE_ABOVE
+check "no decorations" [ "$extents" = "0,0,0,0" ]
 import -window root "$WORK/full.png"
-corners="$(pixel "$WORK/full.png" 0 0) $(pixel "$WORK/full.png" 1279 1023)"
-check "the background fills the screen, bar hidden ($corners)" '[ "$corners" = "#FF0000 #FF0000" ]'
+corners="$(pixel "$WORK/full.png" 0 0) $(pixel "$WORK/full.png" $((SCREEN_WIDTH - 1)) $((SCREEN_HEIGHT - 1)))"
+check "the background fills the screen, bar hidden ($corners)" [ "$corners" = "#FF0000 #FF0000" ]
 
-check "Esc again gives back the earlier size and place" 'escape_until "$before"'
-check "no longer full screen" '[[ $state != *_NET_WM_STATE_FULLSCREEN* ]]'
-check "still on top" '[[ $state == *_NET_WM_STATE_ABOVE* ]]'
-check "decorated again" '[ "$extents" != "0,0,0,0" ]'
+check "Esc again gives back the earlier size and place" escape_until "$before"
+check "no longer full screen" not contains "$state" _NET_WM_STATE_FULLSCREEN
+check "still on top" contains "$state" _NET_WM_STATE_ABOVE
+check "decorated again" [ "$extents" != "0,0,0,0" ]
 
 report fullscreen_test

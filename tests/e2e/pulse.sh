@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced after xsession.sh: a private PulseAudio daemon whose only output is a null sink named
 # tarvik_null, with its socket, cookie and state in the scratch folder; stopped on exit.
 

@@ -13,30 +13,28 @@ track $!
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 read -r x y w h < <(settled_geometry "$id")
-# Settings is the second of the five 40-pixel buttons, left of Start in the middle of the bar.
-xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1
+click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 read -r dx dy _ _ < <(window_geometry "$dialog")
-check "the main window leaves the top while the dialog is open" \
-    '! xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
-check "the dialog stays on top" 'xprop -id "$dialog" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
+check "the main window leaves the top while the dialog is open" not has_state "$id" _NET_WM_STATE_ABOVE
+check "the dialog stays on top" has_state "$dialog" _NET_WM_STATE_ABOVE
 
 # The background swatch; then the colour dialog's HTML field (Alt+H) takes the colour.
 xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
 colours=$(find_window "选择颜色") || { echo "FAIL: no colour dialog"; exit 1; }
 xdotool windowactivate --sync "$colours" key alt+h key ctrl+a type "#00ff00"
 xdotool key Return
-check "the colour dialog closes" 'wait_for 30 sh -c "! xwininfo -id $colours 2>/dev/null | grep -q IsViewable"'
+check "the colour dialog closes" wait_for 30 gone "$colours"
 
 # The focus is back in the seconds field; Enter confirms the dialog with what was typed.
 xdotool windowactivate --sync "$dialog" key ctrl+a type 45
 xdotool key Return
-check "the dialog closes" 'wait_for 30 sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable"'
+check "the dialog closes" wait_for 30 gone "$dialog"
 
 expected=$'[main]\nTarvik=45\nBGColor=65280\nFColor=16777215\nHideTool=1\nQuitFull=0\nEnableSound=1'
-check "config.ini holds the six keys with the new values" '[ "$(cat "$WORK/app/config.ini")" = "$expected" ]'
-check "the main window is on top again" 'wait_for 30 sh -c "xprop -id $id _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"'
+check "config.ini holds the six keys with the new values" [ "$(cat "$WORK/app/config.ini")" = "$expected" ]
+check "the main window is on top again" wait_for 30 has_state "$id" _NET_WM_STATE_ABOVE
 green() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#00FF00" ]; }
-check "the window shows the new background" 'wait_for 30 green'
+check "the window shows the new background" wait_for 30 green
 
 report settings_test

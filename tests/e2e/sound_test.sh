@@ -30,11 +30,9 @@ record_run() {
     "$dir/Tarvik" >"$2.log" 2>&1 &
     local app=$!
     track $app
-    local id x y w h
+    local id
     id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window" >&2; return 1; }
-    read -r x y w h < <(settled_geometry "$id")
-    # The Start button sits in the middle of the bar, 65 pixels high at the bottom.
-    xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
+    click_button "$id" $START
     local clicked
     clicked=$(now)
     sleep 7 # three ticks, the end a second later, and the 2.4 s end cue
@@ -69,12 +67,12 @@ verdict=$(awk -v click="$offset" '
         if (to[5] - from[5] < 1.5) { print "end lasted only " to[5] - from[5] "s"; exit }
         print "ok"
     }' "$WORK/on.txt")
-check "ready, a sec on each tick and the end, in time, with silence between ($verdict)" '[ "$verdict" = ok ]'
-check "the recorder captured the whole run" '[ "$(stat -c %s "$WORK/on.raw")" -gt $((44100 * 2 * 6)) ]'
+check "ready, a sec on each tick and the end, in time, with silence between ($verdict)" [ "$verdict" = ok ]
+check "the recorder captured the whole run" [ "$(stat -c %s "$WORK/on.raw")" -gt $((44100 * 2 * 6)) ]
 
 offset=$(record_run 0 "$WORK/off") || exit 1
 "$listen" "$WORK/off.raw" >"$WORK/off.txt"
-check "sound off records silence" '[ ! -s "$WORK/off.txt" ]'
-check "the silent recording really ran" '[ "$(stat -c %s "$WORK/off.raw")" -gt $((44100 * 2 * 6)) ]'
+check "sound off records silence" [ ! -s "$WORK/off.txt" ]
+check "the silent recording really ran" [ "$(stat -c %s "$WORK/off.raw")" -gt $((44100 * 2 * 6)) ]
 
 report sound_test

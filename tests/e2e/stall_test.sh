@@ -11,11 +11,10 @@ cp "$1" "$WORK/app/Tarvik"
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-read -r x y w h < <(settled_geometry "$id")
-check "one minute to go" '[ "$(client time)" = 00:01:00 ]'
+check "one minute to go" [ "$(client time)" = 00:01:00 ]
 
 now() { date +%s.%N; }
-xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1 # Start
+click_button "$id" $START
 started=$(now)
 sleep 1.5
 kill -STOP $tarvik
@@ -34,7 +33,7 @@ in_time() {
     awk -v left=$((10#$hh * 3600 + 10#$mm * 60 + 10#$ss)) -v s="$started" -v b="$before" -v a="$after" \
         'BEGIN { exit !(left >= 60 - (a - s) - 1 && left <= 60 - (b - s) + 1) }'
 }
-check "after the stall the display shows the real time left" 'in_time'
-check "the program goes on running" 'kill -0 $tarvik'
+check "after the stall the display shows the real time left" in_time
+check "the program goes on running" kill -0 $tarvik
 
 report stall_test

@@ -23,38 +23,38 @@ near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 centred() {
     local fx fy fw fh
     read -r fx fy fw fh < <(frame_geometry "$id")
-    near $((fx + fw / 2)) 960 && near $((fy + fh / 2)) 540
+    near $((fx + fw / 2)) $((SCREEN_WIDTH / 2)) && near $((fy + fh / 2)) $((SCREEN_HEIGHT / 2))
 }
-check "the frame is centred on the screen" 'wait_for 30 centred'
+check "the frame is centred on the screen" wait_for 30 centred
 read -r x y w h < <(window_geometry "$id")
 echo "window $id at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
 
-check "client area is 425 x 185" '[ "$w" = 425 ] && [ "$h" = 185 ]'
-check "asked to stay on top" 'xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
+check "client area is 425 x 185" [ "${w}x$h" = 425x185 ]
+check "asked to stay on top" has_state "$id" _NET_WM_STATE_ABOVE
 
 # Waits for the first paint: the window's top-left pixel leaves the screen's black.
 shot() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" != "#000000" ]; }
 wait_for 50 shot || true
-check "background is the configured red" '[ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#FF0000" ]'
-check "the bar has the same colour" '[ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + h - 4)))" = "#FF0000" ]'
-black=$(convert "$WORK/shot.png" -crop "${w}x$((h - 65))+$x+$y" -depth 8 txt:- | grep -c '#000000' || true)
-check "black digits are drawn ($black pixels)" '[ "$black" -gt 2000 ]'
+check "background is the configured red" [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#FF0000" ]
+check "the bar has the same colour" [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + h - 4)))" = "#FF0000" ]
+black=$(convert "$WORK/shot.png" -crop "${w}x$((h - BAR_HEIGHT))+$x+$y" -depth 8 txt:- | grep -c '#000000' || true)
+check "black digits are drawn ($black pixels)" [ "$black" -gt 2000 ]
 
 # Start: the digits change within the next seconds, sounds or no sounds.
 cp "$WORK/shot.png" "$WORK/before.png"
-xdotool mousemove $((x + w / 2)) $((y + h - 33)) click 1
+click_button "$id" $START
 changed() {
     import -window root "$WORK/shot.png" &&
-        [ "$(compare -metric AE -crop "${w}x$((h - 65))+$x+$y" "$WORK/before.png" "$WORK/shot.png" null: 2>&1)" != 0 ]
+        [ "$(compare -metric AE -crop "${w}x$((h - BAR_HEIGHT))+$x+$y" "$WORK/before.png" "$WORK/shot.png" null: 2>&1)" != 0 ]
 }
-check "Start counts down without a sound server" 'wait_for 30 changed'
-check "the program is still running" 'kill -0 $tarvik'
+check "Start counts down without a sound server" wait_for 30 changed
+check "the program is still running" kill -0 $tarvik
 
 # Closing through the window manager (its Alt+F4, a real key press) ends the program, and
 # nothing is written.
 xdotool windowactivate --sync "$id"
 xdotool key alt+F4
-check "closing ends the program" 'wait_for 50 sh -c "! kill -0 $tarvik"'
-check "config.ini is untouched" 'cmp -s "$WORK/app/config.ini" "$WORK/config.before"'
+check "closing ends the program" wait_for 50 sh -c "! kill -0 $tarvik"
+check "config.ini is untouched" cmp -s "$WORK/app/config.ini" "$WORK/config.before"
 
 report window_test

@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests: a private X server with a window manager, stopped on exit.
 # Sets DISPLAY and WORK (a scratch folder); `track PID` adds a process to stop at the end.
-# XSCREEN, when set, is the screen's size and depth (1280x1024x24 by default).
+# XSCREEN, when set, is the screen's size and depth (1280x1024x24 by default); SCREEN_WIDTH and
+# SCREEN_HEIGHT are its size.
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -21,18 +23,35 @@ stop_all() {
 }
 trap stop_all EXIT
 
-Xvfb -displayfd 3 -screen 0 "${XSCREEN:-1280x1024x24}" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XSCREEN=${XSCREEN:-1280x1024x24}
+# shellcheck disable=SC2034 # for the tests that source this, as the constants below
+SCREEN_WIDTH=${XSCREEN%%x*}
+SCREEN_HEIGHT=${XSCREEN#*x}
+SCREEN_HEIGHT=${SCREEN_HEIGHT%%x*}
+Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 track $!
 wait_for 100 test -s "$WORK/display" || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+DISPLAY=":$(head -n1 "$WORK/display")"
+export DISPLAY
 openbox >"$WORK/openbox.log" 2>&1 &
 track $!
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { echo "FAIL: openbox did not start"; exit 1; }
 
+# Tarvik's main window: a bar along its bottom, 65 pixels high, with five 40-pixel buttons in a
+# row centred on Start.
+BAR_HEIGHT=65
+# shellcheck disable=SC2034
+ABOUT=0 SETTINGS=1 START=2 RESET=3 EXIT=4
+# Clicks button $2 (one of the five above) of Tarvik's main window $1.
+click_button() {
+    local x y w h
+    read -r x y w h < <(settled_geometry "$1")
+    xdotool mousemove $((x + w / 2 + ($2 - START) * 40)) $((y + h - BAR_HEIGHT / 2)) click 1
+}
+
 # The id of the visible window titled exactly $1, once it is mapped.
 find_window() {
-    local id=""
     wait_for 150 sh -c "xdotool search --onlyvisible --name '^$1\$' | head -n1 | grep -q ." || return 1
     xdotool search --onlyvisible --name "^$1\$" | head -n1
 }
@@ -64,6 +83,11 @@ frame_geometry() {
     IFS=, read -r l r t b <<<"$extents"
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
+
+# Succeeds when window $1 has the window manager's state $2 (_NET_WM_STATE_ABOVE, ...).
+has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
+# Succeeds once window $1 is no longer on the screen.
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # The colour of one screen pixel as #RRGGBB, from a screenshot file.
 pixel() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "ProfileEncoding.h"
-#include "ProfileText.h"
 #include "Settings.h"
+#include "ini/ProfileEncoding.h"
+#include "ini/ProfileText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

@@ -10,20 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "ProfileText.h"
 #include "Settings.h"
+#include "ini/ProfileText.h"
 
 namespace {
 
 std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
-    tarvik::LineSplitter splitter(1 << 20);
-    auto take = [&](std::string_view l) {
-        lines.emplace_back(l);
+    tarvik::ProfileLines walker;
+    auto take = [&](const tarvik::ProfileLine& l) {
+        lines.emplace_back(text.substr(l.begin, l.contentEnd - l.begin));
         return true;
     };
-    splitter.Feed(text, take);
-    splitter.Finish(take);
+    walker.Feed(text, take);
+    walker.Finish(take);
     return lines;
 }
 

@@ -15,20 +15,18 @@ rm -f "$prefix.log"
 id=com.brakmoor.Tarvik
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
-check "the program is in bin" '[ -x "$prefix/bin/Tarvik" ]'
-check "the desktop entry is valid" 'desktop-file-validate "$desktop"'
-check "the desktop entry starts the program and names the icon" \
-    'grep -qx "Exec=Tarvik" "$desktop" && grep -qx "Icon=$id" "$desktop"'
-check "the AppStream metadata is valid" 'appstreamcli validate --no-net "$metainfo"'
-check "the metadata launches the desktop entry and gives the version" \
-    'grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" &&
-     grep -q "<release version=\"1.0.0\"" "$metainfo"'
+check "the program is in bin" [ -x "$prefix/bin/Tarvik" ]
+check "the desktop entry is valid" desktop-file-validate "$desktop"
+check "the desktop entry starts the program" grep -qx "Exec=Tarvik" "$desktop"
+check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
+check "the AppStream metadata is valid" appstreamcli validate --no-net "$metainfo"
+check "the metadata launches the desktop entry" \
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+check "the metadata gives the version" grep -q "<release version=\"1.0.0\"" "$metainfo"
 for size in 32 48 64 128; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
-    check "the ${size}-pixel icon is a ${size} x ${size} PNG with alpha" \
-        '[ "$(identify -format "%m %wx%h %[channels]" "$icon")" = "PNG ${size}x${size} srgba" ]'
+    check "the ${size}-pixel icon is a ${size} x ${size} PNG with alpha" [ "$(identify -format "%m %wx%h %[channels]" "$icon")" = "PNG ${size}x${size} srgba" ]
 done
-check "nothing else is installed" \
-    '[ "$(find "$prefix" -type f | wc -l)" = 7 ]'
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 7 ]
 
 report install_test

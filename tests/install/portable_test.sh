@@ -8,11 +8,11 @@ source "$(dirname "$0")/../e2e/xsession.sh"
 (cd "$WORK" && cpack --config "$1/CPackConfig.cmake" -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
     { echo "FAIL: cpack"; cat "$WORK/cpack.log"; exit 1; }
 bundles=("$WORK"/out/Tarvik-*.tar.gz)
-check "cpack makes one .tar.gz" '[ ${#bundles[@]} = 1 ] && [ -f "${bundles[0]}" ]'
+check "cpack makes one .tar.gz" [ "${#bundles[@]}:$(test -f "${bundles[0]}" && echo file)" = 1:file ]
 folders=$(tar -tzf "${bundles[0]}" | cut -d/ -f1 | sort -u)
-check "the bundle holds one folder" '[ "$(wc -l <<<"$folders")" = 1 ]'
-check "the folder holds the program and its README" \
-    '[ "$(tar -tzf "${bundles[0]}" | grep -v "/$" | sed "s|^[^/]*/||" | sort | tr "\n" " ")" = "README.txt Tarvik " ]'
+check "the bundle holds one folder" [ "$(wc -l <<<"$folders")" = 1 ]
+files=$(tar -tzf "${bundles[0]}" | grep -v "/$" | sed "s|^[^/]*/||" | sort | tr "\n" " ")
+check "the folder holds the program and its README" [ "$files" = "README.txt Tarvik " ]
 
 place="$WORK/any place"
 mkdir "$place"
@@ -22,17 +22,17 @@ printf '[main]\nTarvik=3723\nBGColor=255\n' >"$app/config.ini"
 (cd / && "$app/Tarvik" >"$WORK/tarvik.log" 2>&1) &
 track $!
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-read -r x y w h < <(window_geometry "$id")
+read -r x y w h < <(settled_geometry "$id")
 red() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#FF0000" ]; }
-check "the unpacked program reads the config.ini beside it" 'wait_for 30 red'
+check "the unpacked program reads the config.ini beside it" wait_for 30 red
 
 # Settings, then Enter: OK writes all six keys beside the program (the fields first hold their
 # design values, 00:00:30; keys missing from a file that exists read as off).
-xdotool mousemove $((x + w / 2 - 40)) $((y + h - 33)) click 1
+click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
 expected=$'[main]\nTarvik=30\nBGColor=255\nFColor=16777215\nHideTool=1\nQuitFull=0\nEnableSound=0'
-check "the settings are saved beside the program" \
-    'wait_for 30 sh -c "grep -q EnableSound \"$app/config.ini\"" && [ "$(cat "$app/config.ini")" = "$expected" ]'
+saved() { grep -q EnableSound "$app/config.ini" && [ "$(cat "$app/config.ini")" = "$expected" ]; }
+check "the settings are saved beside the program" wait_for 30 saved
 
 report portable_test

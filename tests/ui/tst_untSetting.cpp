@@ -17,39 +17,54 @@
 #include <fstream>
 #include <functional>
 
-#include "SpeedButton.h"
-#include "SpinEdit.h"
 #include "TarvikApplication.h"
+#include "UiTest.h"
 #include "untSetting.h"
 #include "untTarvik.h"
+#include "widgets/SpeedButton.h"
+#include "widgets/SpinEdit.h"
 
 namespace {
 
-std::filesystem::path ToPath(const QString& s) {
-    return std::filesystem::path(s.toStdU16String());
-}
-
-QString Slurp(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
-                                       : QStringLiteral("<missing>");
-}
-
-// Runs `step` once `ready` holds, polling the event loop that a modal window runs.
-void WhenReady(std::function<bool()> ready, std::function<void()> step) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, ready, step] {
-        if (!ready())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step();
-    });
-    poll->start(5);
-}
-
 bool OnTop(QWidget& w) {
     return w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+QColor Fill(const QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+// The settings dialog's controls, found as a test finds them: by their object names.
+struct Dialog {
+    TfrmSetting& form;
+    template <typename Control> Control* Find(const char* name) const {
+        auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("the dialog has no control %s", name);
+        return control;
+    }
+    SpinEdit* seHour = Find<SpinEdit>("seHour");
+    SpinEdit* seMinute = Find<SpinEdit>("seMinute");
+    SpinEdit* seSecond = Find<SpinEdit>("seSecond");
+    QPushButton* btnOK = Find<QPushButton>("btnOK");
+    QPushButton* btnCancel = Find<QPushButton>("btnCancel");
+    QLabel* lblBGclr = Find<QLabel>("lblBGclr");
+    QLabel* lblFontClr = Find<QLabel>("lblFontClr");
+    QGroupBox* GroupBox1 = Find<QGroupBox>("GroupBox1");
+    QLabel* lblPreview = Find<QLabel>("lblPreview");
+    QLabel* Label4 = Find<QLabel>("Label4");
+    QLabel* Label5 = Find<QLabel>("Label5");
+    QCheckBox* ckHideTool = Find<QCheckBox>("ckHideTool");
+    QCheckBox* ckQuitFull = Find<QCheckBox>("ckQuitFull");
+    QCheckBox* ckSound = Find<QCheckBox>("ckSound");
+};
+
+// The one colour dialog of the run, once it has been made.
+QColorDialog* ColourDialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("ColorDialog1"))
+            return qobject_cast<QColorDialog*>(top);
+    return nullptr;
 }
 
 } // namespace
@@ -60,7 +75,6 @@ class TestSetting : public QObject {
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TfrmTarvik> window_;
-    std::unique_ptr<TfrmSetting> dialog_;
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
 
@@ -68,26 +82,26 @@ private:
         if (!file.isNull())
             std::ofstream(ToPath(ConfigFile()), std::ios::binary) << file.toStdString();
         window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
-        dialog_ = std::make_unique<TfrmSetting>(window_.get());
         frmTarvik = window_.get();
-        frmSetting = dialog_.get();
         TarvikApplication::SetMainWindow(frmTarvik);
+        window_->SettingDialog();
         window_->show();
         return *window_;
     }
 
     // Opens the dialog with the Settings button and runs `inside` once it is up; `inside` must
     // close it. `whileOpen` records whether the main window had left the top meanwhile.
-    void WithDialog(const std::function<void(TfrmSetting&)>& inside,
-                    bool* offTopWhileOpen = nullptr) {
+    void WithDialog(const std::function<void(Dialog&)>& inside, bool* offTopWhileOpen = nullptr) {
         WhenReady(
             [] {
-                return frmSetting->isVisible() && QApplication::activeModalWidget() == frmSetting;
+                return frmSetting && frmSetting->isVisible() &&
+                       QApplication::activeModalWidget() == frmSetting;
             },
             [inside, offTopWhileOpen] {
                 if (offTopWhileOpen)
                     *offTopWhileOpen = !OnTop(*frmTarvik);
-                inside(*frmSetting);
+                Dialog d{*frmSetting};
+                inside(d);
             });
         window_->btnSetting->click();
         QVERIFY(!frmSetting->isVisible());
@@ -96,9 +110,9 @@ private:
     // Answers the colour dialog the next time it opens: picks `colour`, or cancels when invalid.
     // `preselected` receives the colour it opened with.
     static void AnswerColour(QColor colour, QColor* preselected = nullptr) {
-        WhenReady([] { return frmSetting->ColorDialog1 && frmSetting->ColorDialog1->isVisible(); },
+        WhenReady([] { return ColourDialog() && ColourDialog()->isVisible(); },
                   [colour, preselected] {
-                      QColorDialog* d = frmSetting->ColorDialog1;
+                      QColorDialog* d = ColourDialog();
                       if (preselected)
                           *preselected = d->currentColor();
                       if (colour.isValid()) {
@@ -118,7 +132,6 @@ private:
 
 private slots:
     void cleanup() {
-        dialog_.reset();
         window_.reset();
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(ConfigFile());
@@ -128,10 +141,10 @@ private slots:
         TfrmTarvik& w = Open();
         w.btnStartClick();
         bool offTop = false;
-        WithDialog([](TfrmSetting& d) { d.btnOK->click(); }, &offTop);
+        WithDialog([](Dialog& d) { d.btnOK->click(); }, &offTop);
         QVERIFY(offTop);
         QVERIFY(OnTop(w));
-        QCOMPARE(w.Tarvik, 30u);
+        QCOMPARE(w.Config.Tarvik, 30u);
         QCOMPARE(tarvik::Remaining, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QCOMPARE(w.btnStart->Tag, 0);
@@ -141,25 +154,32 @@ private slots:
     }
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
-        TfrmTarvik& w = Open();
-        dialog_.reset();
-        frmSetting = nullptr;
-        connect(&w, &TfrmTarvik::DialogNeeded, this, [this] {
-            dialog_ = std::make_unique<TfrmSetting>(window_.get());
-            frmSetting = dialog_.get();
-        });
-        WithDialog([](TfrmSetting& d) { d.btnCancel->click(); });
-        QVERIFY(frmSetting && frmSetting == dialog_.get());
+        // Made here before the first paint, which would make the dialog.
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
+        frmTarvik = window_.get();
+        QVERIFY(!frmSetting);
+        WithDialog([](Dialog& d) { d.btnCancel->click(); });
+        QVERIFY(frmSetting);
+        QCOMPARE(frmSetting->parentWidget(), static_cast<QWidget*>(window_.get()));
+        QCOMPARE(&window_->SettingDialog(), frmSetting);
+    }
+
+    void theFirstPaintMakesTheDialog() {
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
+        QVERIFY(!frmSetting);
+        window_->show();
+        QTRY_VERIFY(frmSetting);
+        QCOMPARE(&window_->SettingDialog(), frmSetting);
     }
 
     void theDialogMatchesItsDesign() {
         Open();
-        WithDialog([](TfrmSetting& d) {
-            QCOMPARE(d.windowTitle(), QStringLiteral("设置"));
-            QCOMPARE(d.size(), QSize(321, 392));
-            QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        WithDialog([](Dialog& d) {
+            QCOMPARE(d.form.windowTitle(), QStringLiteral("设置"));
+            QCOMPARE(d.form.size(), QSize(321, 392));
+            QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seSecond));
             QCOMPARE(d.lblPreview->text(), QStringLiteral("00:00:30"));
             QCOMPARE(d.GroupBox1->title(), QStringLiteral("预览"));
@@ -180,9 +200,9 @@ private slots:
             d.btnCancel->click();
         });
         // The next opening comes back to where the focus was.
-        WithDialog([](TfrmSetting& d) {
+        WithDialog([](Dialog& d) {
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
-            d.reject();
+            d.form.reject();
         });
     }
 
@@ -205,7 +225,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, typed);
         Open();
-        WithDialog([&](TfrmSetting& d) {
+        WithDialog([&](Dialog& d) {
             SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
             fields[field]->setFocus();
             fields[field]->lineEdit()->end(false);
@@ -217,7 +237,7 @@ private slots:
             }
             QTEST(d.lblPreview->text(), "preview");
             QTEST(fields[field]->text(), "text");
-            d.reject();
+            d.form.reject();
         });
     }
 
@@ -232,15 +252,15 @@ private slots:
     void confirmingOutOfRange() {
         QFETCH(bool, withEnter);
         TfrmTarvik& w = Open();
-        WithDialog([withEnter](TfrmSetting& d) {
+        WithDialog([withEnter](Dialog& d) {
             Retype(d.seMinute, QStringLiteral("75"));
             if (withEnter)
                 QTest::keyClick(d.seMinute, Qt::Key_Return);
             else
                 QTest::mouseClick(d.btnOK, Qt::LeftButton);
         });
-        QTEST(w.Tarvik, "duration");
-        QTEST(frmSetting->seMinute->text(), "minutesText");
+        QTEST(w.Config.Tarvik, "duration");
+        QTEST(Dialog{*frmSetting}.seMinute->text(), "minutesText");
     }
 
     void arrowsStepAndStopAtTheEnds_data() {
@@ -262,18 +282,18 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, key);
         Open();
-        WithDialog([&](TfrmSetting& d) {
+        WithDialog([&](Dialog& d) {
             SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
             Retype(fields[field], start);
             QTest::keyClick(fields[field], static_cast<Qt::Key>(key));
             QTEST(fields[field]->text(), "result");
-            d.reject();
+            d.form.reject();
         });
     }
 
     void theArrowButtonsStopAtTheEnds() {
         Open();
-        WithDialog([](TfrmSetting& d) {
+        WithDialog([](Dialog& d) {
             Retype(d.seHour, QStringLiteral("23"));
             // The up arrow is at the right, in the upper half.
             const QPoint up(d.seHour->width() - 4, 4);
@@ -282,7 +302,7 @@ private slots:
             QTest::mouseClick(d.seHour, Qt::LeftButton, {},
                               QPoint(d.seHour->width() - 4, d.seHour->height() - 4));
             QCOMPARE(d.seHour->text(), QStringLiteral("22"));
-            d.reject();
+            d.form.reject();
         });
     }
 
@@ -301,32 +321,32 @@ private slots:
         QFETCH(bool, background);
         Open();
         const QColor chosen(10, 200, 30);
-        WithDialog([&](TfrmSetting& d) {
+        WithDialog([&](Dialog& d) {
             QLabel* labels[] = {d.lblBGclr, d.lblPreview, d.lblFontClr, d.Label5, d.Label4};
             AnswerColour(chosen);
             // At its edge, where the frames show past the swatches they lie behind.
             QTest::mouseClick(labels[label], Qt::LeftButton, {}, QPoint(1, 1));
-            QCOMPARE(TfrmSetting::Fill(d.lblBGclr) == chosen, background);
-            QCOMPARE(TfrmSetting::Fill(d.lblPreview) == chosen, background);
-            QCOMPARE(TfrmSetting::Fill(d.lblFontClr) == chosen, !background);
+            QCOMPARE(Fill(d.lblBGclr) == chosen, background);
+            QCOMPARE(Fill(d.lblPreview) == chosen, background);
+            QCOMPARE(Fill(d.lblFontClr) == chosen, !background);
             QCOMPARE(d.lblPreview->palette().color(QPalette::WindowText) == chosen, !background);
-            d.reject();
+            d.form.reject();
         });
     }
 
     void theColourDialogOpensWithTheColourItLastReturned() {
         Open();
         QColor first, second, third;
-        WithDialog([&](TfrmSetting& d) {
+        WithDialog([&](Dialog& d) {
             AnswerColour(Qt::red, &first);
-            d.lblBGclrClick();
+            d.form.lblBGclrClick();
             AnswerColour(QColor(), &second); // cancelled: changes nothing
-            d.lblFontClrClick();
+            d.form.lblFontClrClick();
             AnswerColour(Qt::blue, &third);
-            d.lblFontClrClick();
-            QCOMPARE(TfrmSetting::Fill(d.lblBGclr), QColor(Qt::red));
-            QCOMPARE(TfrmSetting::Fill(d.lblFontClr), QColor(Qt::blue));
-            d.reject();
+            d.form.lblFontClrClick();
+            QCOMPARE(Fill(d.lblBGclr), QColor(Qt::red));
+            QCOMPARE(Fill(d.lblFontClr), QColor(Qt::blue));
+            d.form.reject();
         });
         QCOMPARE(first, QColor(Qt::black));
         QCOMPARE(second, QColor(Qt::red));
@@ -338,40 +358,40 @@ private slots:
         const QColor background = w.BackgroundColour(), digits = w.DigitColour();
         w.btnStartClick();
         w.Timer1Timer();
-        WithDialog([](TfrmSetting& d) {
+        WithDialog([](Dialog& d) {
             AnswerColour(Qt::green);
-            d.lblBGclrClick();
+            d.form.lblBGclrClick();
             AnswerColour(Qt::green);
-            d.lblFontClrClick();
+            d.form.lblFontClrClick();
             d.ckQuitFull->setChecked(false);
             Retype(d.seHour, QStringLiteral("5"));
             d.btnCancel->click();
         });
         QCOMPARE(w.BackgroundColour(), background);
         QCOMPARE(w.DigitColour(), digits);
-        QCOMPARE(w.Tarvik, 90u);
+        QCOMPARE(w.Config.Tarvik, 90u);
         QCOMPARE(tarvik::Remaining, 89u);
-        QVERIFY(w.QuitFull);
+        QVERIFY(w.Config.QuitFull);
         QCOMPARE(w.btnStart->Tag, 0); // paused, resumes with Start
         QVERIFY(OnTop(w));
         QCOMPARE(Slurp(ConfigFile()),
                  QStringLiteral("[main]\nTarvik=90\nBGColor=255\nQuitFull=1\n"));
         // The next opening shows the main window's colours again, and the options.
-        WithDialog([&](TfrmSetting& d) {
-            QCOMPARE(TfrmSetting::Fill(d.lblBGclr), background);
-            QCOMPARE(TfrmSetting::Fill(d.lblPreview), background);
-            QCOMPARE(TfrmSetting::Fill(d.lblFontClr), digits);
+        WithDialog([&](Dialog& d) {
+            QCOMPARE(Fill(d.lblBGclr), background);
+            QCOMPARE(Fill(d.lblPreview), background);
+            QCOMPARE(Fill(d.lblFontClr), digits);
             QVERIFY(d.ckQuitFull->isChecked());
             QCOMPARE(d.seHour->text(), QStringLiteral("5")); // the fields keep what they held
-            d.reject();
+            d.form.reject();
         });
     }
 
     void okAppliesColoursDurationAndOptions() {
         TfrmTarvik& w = Open();
-        WithDialog([](TfrmSetting& d) {
+        WithDialog([](Dialog& d) {
             AnswerColour(QColor(0, 0, 255));
-            d.lblBGclrClick();
+            d.form.lblBGclrClick();
             Retype(d.seHour, QStringLiteral("1"));
             Retype(d.seSecond, QStringLiteral("0"));
             d.ckSound->setChecked(false);
@@ -379,10 +399,10 @@ private slots:
             d.btnOK->click();
         });
         QCOMPARE(w.BackgroundColour(), QColor(0, 0, 255));
-        QCOMPARE(w.BGColor, 0xFF0000u);
+        QCOMPARE(w.Config.BGColor, 0xFF0000u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("01:00:00"));
-        QVERIFY(!w.EnableSound);
-        QVERIFY(w.QuitFull);
+        QVERIFY(!w.Config.EnableSound);
+        QVERIFY(w.Config.QuitFull);
         QCOMPARE(Slurp(ConfigFile()),
                  QStringLiteral("[main]\nTarvik=3600\nBGColor=16711680\nFColor=16777215\n"
                                 "HideTool=1\nQuitFull=1\nEnableSound=0\n"));
@@ -393,7 +413,7 @@ private slots:
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
         QString message;
         QWidget* owner = nullptr;
-        WithDialog([&message, &owner](TfrmSetting& d) {
+        WithDialog([&message, &owner](Dialog& d) {
             WhenReady(
                 [] {
                     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
@@ -408,7 +428,7 @@ private slots:
         });
         QCOMPARE(message, QStringLiteral("Unable to write to ") + ConfigFile() + QLatin1Char('.'));
         QCOMPARE(owner, static_cast<QWidget*>(&w));
-        QCOMPARE(w.Tarvik, 30u);
+        QCOMPARE(w.Config.Tarvik, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QVERIFY(OnTop(w));
         QCOMPARE(Slurp(ConfigFile()), QStringLiteral("[main]\nTarvik=600\n"));
@@ -416,11 +436,11 @@ private slots:
 
     void allZeroIsSavedAndEndsAfterOneTick() {
         TfrmTarvik& w = Open();
-        WithDialog([](TfrmSetting& d) {
+        WithDialog([](Dialog& d) {
             Retype(d.seSecond, QStringLiteral("0"));
             d.btnOK->click();
         });
-        QCOMPARE(w.Tarvik, 0u);
+        QCOMPARE(w.Config.Tarvik, 0u);
         QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("Tarvik=0\n")));
         w.btnStartClick();
         w.Timer1Timer();
@@ -431,13 +451,12 @@ private slots:
         const QString home = qEnvironmentVariable("HOME");
         {
             Open();
-            WithDialog([](TfrmSetting& d) {
+            WithDialog([](Dialog& d) {
                 QColorDialog::setCustomColor(0, QColor(1, 2, 3)); // as the user's custom colours do
                 AnswerColour(Qt::red);
-                d.lblBGclrClick();
+                d.form.lblBGclrClick();
                 d.btnOK->click();
             });
-            dialog_.reset();
             window_.reset();
         }
         QStringList written;

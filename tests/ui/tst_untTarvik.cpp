@@ -12,18 +12,15 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Looks.h"
-#include "RelativePanel.h"
-#include "SoundCues.h"
-#include "SpeedButton.h"
 #include "TarvikApplication.h"
+#include "UiTest.h"
+#include "sound/SoundCues.h"
 #include "untTarvik.h"
+#include "widgets/Looks.h"
+#include "widgets/RelativePanel.h"
+#include "widgets/SpeedButton.h"
 
 namespace {
-
-std::filesystem::path ToPath(const QString& s) {
-    return std::filesystem::path(s.toStdU16String());
-}
 
 QImage Picture(const QIcon& icon) {
     return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -43,31 +40,30 @@ struct BoxWatcher {
 
     void Arm() {
         // Polls, since the box opens only once the code under test gets to it.
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [this, poll] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = true;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = static_cast<int>(box->buttons().size());
-            buttonText = box->buttons().first()->text();
-            parent = box->parentWidget();
-            box->buttons().first()->click();
-            poll->deleteLater();
-        });
-        poll->start(10);
+        WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                  [this] {
+                      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      seen = true;
+                      title = box->windowTitle();
+                      text = box->text();
+                      icon = box->icon();
+                      buttons = static_cast<int>(box->buttons().size());
+                      buttonText = box->buttons().first()->text();
+                      parent = box->parentWidget();
+                      box->buttons().first()->click();
+                  });
     }
 };
 
-// Throws from its event handler, like a handler that failed.
+// Throws from its event handler, like a handler that failed; counts the events after.
 class Thrower : public QObject {
 public:
+    int later = 0;
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User)
             throw std::runtime_error("Not enough timers available");
+        if (e->type() == QEvent::Type(QEvent::User + 1))
+            ++later;
         return QObject::event(e);
     }
 };
@@ -123,7 +119,7 @@ private slots:
         QTEST(w.lblTime->text(), "shown");
         QTEST(w.BackgroundColour(), "background");
         QTEST(w.DigitColour(), "digits");
-        QTEST(w.EnableSound, "sound");
+        QTEST(w.Config.EnableSound, "sound");
         QCOMPARE(w.btnStart->Tag, 0);
         QVERIFY(!w.Timer1->isActive());
         // What the screen shows: the display's background is the window's colour, the bar too.
@@ -298,19 +294,19 @@ private slots:
     void toggleSwitchesTheViewBothWays() {
         QFETCH(bool, hideTool);
         TfrmTarvik w(Config(), std::nullopt);
-        w.HideTool = hideTool;
+        w.Config.HideTool = hideTool;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect before = w.geometry();
         w.lblTimeDblClick();
-        QVERIFY(w.IsMaximized());
+        QVERIFY(w.IsFullScreen());
         QVERIFY(w.windowState().testFlag(Qt::WindowFullScreen));
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(w.lblTime->font().pointSize(), 120);
         QCOMPARE(w.RelativePanel1->isVisible(), !hideTool);
         QTRY_COMPARE(w.geometry(), w.screen()->geometry());
         w.lblTimeDblClick();
-        QVERIFY(!w.IsMaximized());
+        QVERIFY(!w.IsFullScreen());
         QCOMPARE(w.windowState(), Qt::WindowNoState);
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(w.lblTime->font().pointSize(), 72);
@@ -360,7 +356,7 @@ private slots:
         QTest::keyClick(w.windowHandle(), static_cast<Qt::Key>(key),
                         Qt::KeyboardModifiers(modifiers));
         QFETCH(bool, toggled);
-        QCOMPARE(w.IsMaximized(), fullScreen != toggled);
+        QCOMPARE(w.IsFullScreen(), fullScreen != toggled);
         QTEST(w.btnStart->Tag, "tag");
     }
 
@@ -399,7 +395,7 @@ private slots:
         const QPoint at = where == 1 ? QPoint(20, 30) : targets[where]->rect().center();
         // Through the window, as the system delivers it: press, release, press, double-click.
         QTest::mouseDClick(w.windowHandle(), button, {}, targets[where]->mapTo(&w, at));
-        QTEST(w.IsMaximized(), "toggled");
+        QTEST(w.IsFullScreen(), "toggled");
         if (where == 2 && button == Qt::LeftButton) {
             QCOMPARE(clicks.count(), 2);
             QCOMPARE(w.btnStart->Tag, 0); // started, then paused again
@@ -415,7 +411,7 @@ private slots:
     void theEndTogglesTheViewWithQuitFull() {
         QFETCH(bool, startFullScreen);
         TfrmTarvik w(Config(), std::nullopt);
-        w.QuitFull = true;
+        w.Config.QuitFull = true;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (startFullScreen)
@@ -424,7 +420,7 @@ private slots:
         w.btnStartClick();
         w.Timer1Timer();
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
-        QCOMPARE(w.IsMaximized(), !startFullScreen);
+        QCOMPARE(w.IsFullScreen(), !startFullScreen);
     }
 
     void aboutShowsItsBoxWhileTheCountdownGoesOn() {
@@ -486,8 +482,9 @@ private slots:
         // Owned by the main window, so that the window system keeps it above that window.
         QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
         // Still alive: events are delivered as before.
-        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::None));
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
         QCoreApplication::processEvents();
+        QCOMPARE(thrower.later, 1);
     }
 
     void guardedHandlerKeepsATextThatEndsInAFullStop() {

@@ -1,0 +1,68 @@
+#include "ini/IniFile.h"
+
+#include "ini/AtomicFile.h"
+#include "ini/IntegerText.h"
+#include "ini/ProfileEncoding.h"
+#include "ini/ProfileText.h"
+
+namespace tarvik {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kNativeNewline = "\r\n";
+#else
+constexpr std::string_view kNativeNewline = "\n";
+#endif
+
+} // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::optional<std::vector<std::optional<std::string>>>
+IniFile::ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const {
+    ProfileLookup lookup(section, keys);
+    ProfileDecoder decoder;
+    ProfileLines lines;
+    auto take = [&](const ProfileLine& line) { return lookup.Take(line); };
+    bool more = true;
+    const FileRead read = ReadFile(path_, [&](std::string_view piece) {
+        return more = lines.Feed(decoder.Decode(piece), take);
+    });
+    if (read == FileRead::Missing)
+        return std::nullopt;
+    if (read == FileRead::Done && more && lines.Feed(decoder.Finish(), take))
+        lines.Finish(take);
+    return lookup.Values();
+}
+
+std::int32_t IniFile::IntegerOf(const std::optional<std::string>& text, std::int32_t fallback) {
+    return StrToIntDef(text.value_or(""), fallback);
+}
+
+bool IniFile::BoolOf(const std::optional<std::string>& text, bool fallback) {
+    return IntegerOf(text, fallback ? 1 : 0) != 0;
+}
+
+void IniFile::WriteStrings(std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& values) {
+    const auto fail = [this] { return IniFileError("Unable to write to " + PathText(path_)); };
+    std::string bytes;
+    const FileRead read = ReadFile(path_, [&](std::string_view piece) {
+        bytes.append(piece);
+        return true;
+    });
+    if (read == FileRead::Failed)
+        throw fail();
+    ProfileBytes file = DecodeProfile(bytes);
+    for (const auto& [key, value] : values)
+        file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
+    if (!ReplaceFileContents(path_, EncodeProfile(file)))
+        throw fail();
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace tarvik

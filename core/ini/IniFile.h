@@ -1,0 +1,52 @@
+// A private-profile INI file: every read and every write goes to the file itself.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+
+/// Raised when a value cannot be written; the message is "Unable to write to <full path>".
+class IniFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path path);
+
+    /// The values of several keys of one section, read in one pass over the file that stops as
+    /// soon as they are known: nothing for a key that is missing, and nothing at all when the
+    /// file does not exist (or is not a regular file). A file that cannot be read gives nothing
+    /// for every key. Never throws.
+    std::optional<std::vector<std::optional<std::string>>>
+    ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const;
+    /// Sets several values of a section, in order, and replaces the file once, crash-safe,
+    /// creating the file and the section when they are missing: a crash or a failure leaves
+    /// either all of them written or none. Throws IniFileError when the file cannot be written.
+    void WriteStrings(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& values);
+
+    /// How integers and Booleans are written: signed decimal, and "1" or "0".
+    static std::string IntegerText(std::int32_t value) { return std::to_string(value); }
+    static std::string BoolText(bool value) { return value ? "1" : "0"; }
+    /// How a value read as text (nothing when the key is missing) is taken: a number by the
+    /// file's rules, or `fallback`; a Boolean is any number but 0.
+    static std::int32_t IntegerOf(const std::optional<std::string>& text, std::int32_t fallback);
+    static bool BoolOf(const std::optional<std::string>& text, bool fallback);
+
+private:
+    std::filesystem::path path_;
+};
+
+/// A path as UTF-8 text, for messages.
+std::string PathText(const std::filesystem::path& path);
+
+} // namespace tarvik

@@ -1,0 +1,209 @@
+// config.ini on disk, through start-up and the save as the program takes them: encodings,
+// links, permissions, read-only files and folders, enormous files.
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+
+#include "Settings.h"
+#include "TempFolder.h"
+#include "ini/IniFile.h"
+
+namespace {
+
+using tarvik::Settings;
+namespace fs = std::filesystem;
+
+// What a save of a 30-second duration with the design values writes after its "Tarvik" line.
+constexpr const char* kOtherKeys[] = {"BGColor=16763955", "FColor=16777215", "HideTool=1",
+                                      "QuitFull=0", "EnableSound=1"};
+
+Settings ThirtySeconds() {
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    return s;
+}
+
+// The six keys of such a save, each ending with `newline`.
+std::string SavedKeys(std::string_view newline) {
+    std::string text = "Tarvik=30" + std::string(newline);
+    for (const char* key : kOtherKeys)
+        text += key + std::string(newline);
+    return text;
+}
+
+TEST(ConfigFile, AFolderNamedConfigIniCountsAsNoFileAndASaveFailsWithTheFullPath) {
+    TempFolder dir;
+    fs::create_directory(dir / "config.ini");
+    const Settings s = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
+    EXPECT_EQ(s.Tarvik, 120u);
+    EXPECT_TRUE(s.EnableSound) << "as without a file";
+    try {
+        tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
+        ADD_FAILURE() << "the save should fail";
+    } catch (const tarvik::IniFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "config.ini").string());
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "config.ini"));
+}
+
+TEST(ConfigFile, ANewFileIsPlainTextWithTheSystemsLineBreaks) {
+    TempFolder dir;
+    tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
+    EXPECT_EQ(Slurp(dir / "config.ini"), "[main]\n" + SavedKeys("\n"));
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    std::string expectedAfterSave;
+};
+
+class ConfigFileEncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(ConfigFileEncodingTest, ReadsAndKeepsTheFilesEncoding) {
+    TempFolder dir;
+    const fs::path file = dir.Write("config.ini", GetParam().bytes);
+    EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt).Tarvik, 600u);
+    tarvik::SaveSettings(file, ThirtySeconds());
+    EXPECT_EQ(Slurp(file), GetParam().expectedAfterSave);
+}
+
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+const std::string kBefore = "[main]\r\nTarvik=600\r\n";
+const std::string kAfter = "[main]\r\n" + SavedKeys("\r\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigFileEncodingTest,
+    testing::Values(EncodingCase{"utf8_bom", "\xEF\xBB\xBF" + kBefore, "\xEF\xBB\xBF" + kAfter},
+                    EncodingCase{"utf16le", Utf16(kBefore, false), Utf16(kAfter, false)},
+                    EncodingCase{"utf16be", Utf16(kBefore, true), Utf16(kAfter, true)},
+                    // A comment of a Chinese character and a lone surrogate, and an odd last byte.
+                    EncodingCase{"utf16le_chinese_comment_and_odd_byte",
+                                 Utf16(";", false) + "\x4E\x75\x3D\xD8" +
+                                     Utf16("\r\n" + kBefore, false).substr(2) + "x",
+                                 Utf16(";", false) + "\x4E\x75\x3D\xD8" +
+                                     Utf16("\r\n" + kAfter, false).substr(2) + "x"}),
+    CaseName);
+
+TEST(ConfigFile, SaveFollowsASymbolicLink) {
+    TempFolder dir;
+    dir.Write("real.ini", "[main]\nTarvik=1\n");
+    fs::create_symlink("real.ini", dir / "config.ini");
+    tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
+    EXPECT_TRUE(fs::is_symlink(dir / "config.ini"));
+    EXPECT_EQ(Slurp(dir / "real.ini"), "[main]\n" + SavedKeys("\n"));
+}
+
+TEST(ConfigFile, SaveKeepsThePermissionsAndLeavesNoTemporaryFile) {
+    TempFolder dir;
+    const fs::path file = dir.Write("config.ini", "[main]\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    tarvik::SaveSettings(file, ThirtySeconds());
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+// The unprivileged cases: each runs a save in a child and reports how it ended.
+enum Outcome { kFailedWithMessage = 0, kSucceeded = 1, kWrongMessage = 2 };
+
+int TrySave(const fs::path& file) {
+    try {
+        tarvik::SaveSettings(file, ThirtySeconds());
+        return kSucceeded;
+    } catch (const tarvik::IniFileError& e) {
+        return std::string(e.what()) == "Unable to write to " + file.string() ? kFailedWithMessage
+                                                                              : kWrongMessage;
+    }
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool fileExists;
+    fs::perms fileMode;
+    fs::perms folderMode;
+};
+
+class ConfigFileReadOnlyTest : public testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
+    const ReadOnlyCase& c = GetParam();
+    TempFolder dir;
+    const std::string before = "; keep me\n[main]\nTarvik=600\n";
+    const fs::path file = dir / "config.ini";
+    if (c.fileExists) {
+        dir.Write("config.ini", before);
+        fs::permissions(file, c.fileMode);
+    }
+    fs::permissions(dir.Path(), c.folderMode);
+    EXPECT_EQ(RunUnprivileged(TrySave, file), kFailedWithMessage);
+    fs::permissions(dir.Path(), fs::perms::all);
+    EXPECT_EQ(Slurp(file), c.fileExists ? before : "<missing>");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
+              c.fileExists ? 1 : 0);
+}
+
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadOnlyFolder =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfigFileReadOnlyTest,
+                         testing::Values(ReadOnlyCase{"read_only_file_in_writable_folder", true,
+                                                      kReadOnly, fs::perms::all},
+                                         ReadOnlyCase{"writable_file_in_read_only_folder", true,
+                                                      fs::perms::all, kReadOnlyFolder},
+                                         ReadOnlyCase{"no_file_in_read_only_folder", false,
+                                                      fs::perms::none, kReadOnlyFolder}),
+                         CaseName);
+
+TEST(ConfigFile, TheUnprivilegedSaveReallyWritesWhenAllowed) {
+    // Guards the cases above: a save that fails there fails for the permission, not the setup.
+    TempFolder dir;
+    const fs::path file = dir.Write("config.ini", "[main]\n");
+    fs::permissions(file, fs::perms::all);
+    EXPECT_EQ(RunUnprivileged(TrySave, file), kSucceeded);
+    EXPECT_EQ(Slurp(file), "[main]\n" + SavedKeys("\n"));
+}
+
+TEST(ConfigFile, StartUpReadsPastAnEnormousLineAndAcrossManyPieces) {
+    TempFolder dir;
+    std::string big = "[main]\n" + std::string(10'000'000, 'x') + "\n";
+    for (int i = 0; i < 50'000; ++i)
+        big += "; a comment line to read past\n";
+    big += "Tarvik=600\n";
+    const tarvik::Settings s = tarvik::ResolveStartup(dir.Write("config.ini", big), std::nullopt);
+    EXPECT_EQ(s.Tarvik, 600u);
+    EXPECT_EQ(s.FColor, 16777215u);
+}
+
+TEST(ConfigFile, AnEnormousValueIsPassedOverNotCut) {
+    TempFolder dir;
+    const fs::path file =
+        dir.Write("config.ini", "[main]\nTarvik=" + std::string(100'000, '1') + "\nFColor=5\n");
+    const tarvik::Settings s = tarvik::ResolveStartup(file, std::nullopt);
+    EXPECT_EQ(s.Tarvik, 120u) << "as if the key were missing";
+    EXPECT_EQ(s.FColor, 5u);
+}
+
+TEST(ConfigFile, ASaveAfterAnOverlongKeyLineAddsTheKeyThatStartUpThenReads) {
+    // The update walks the lines as the read does, so it does not rewrite a line the read
+    // passes over.
+    TempFolder dir;
+    const std::string overlong = "Tarvik=" + std::string(100'000, '1') + "\n";
+    const fs::path file = dir.Write("config.ini", "[main]\n" + overlong);
+    tarvik::Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    tarvik::SaveSettings(file, s);
+    EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt).Tarvik, 30u);
+    EXPECT_NE(Slurp(file).find(overlong), std::string::npos) << "the long line is kept";
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The cue player's clips and its fallback, on Qt's offscreen platform.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "sound/CuePlayer.h"
+
+class TestCuePlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clipsLoadFromTheExecutablesResources_data() {
+        QTest::addColumn<QString>("cue");
+        QTest::addColumn<qsizetype>("frames"); // at the output's 44100 Hz
+        QTest::newRow("ready") << "ready" << qsizetype(99072);
+        QTest::newRow("sec") << "sec" << qsizetype(19800);
+        QTest::newRow("end") << "end" << qsizetype(105000);
+        QTest::newRow("any case") << "ReAdY" << qsizetype(99072);
+    }
+
+    void clipsLoadFromTheExecutablesResources() {
+        QFETCH(QString, cue);
+        QFETCH(qsizetype, frames);
+        CuePlayer player;
+        player.Load();
+        const std::vector<std::int16_t>* clip = player.Clip(cue);
+        QVERIFY(clip);
+        QCOMPARE(static_cast<qsizetype>(clip->size()), frames * 2);
+    }
+
+    void aCueWithoutAClipBeepsAndStopsTheOnePlaying() {
+        CuePlayer player;
+        QSignalSpy beeps(&player, &CuePlayer::beepRequested);
+        player.Play(QStringLiteral("nosuch"));
+        QCOMPARE(beeps.count(), 1);
+        QVERIFY(!player.Stream().Playing());
+    }
+};
+
+QTEST_MAIN(TestCuePlayer)
+#include "tst_CuePlayer.moc"

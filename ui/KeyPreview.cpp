@@ -1,0 +1,35 @@
+#include "KeyPreview.h"
+
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <utility>
+
+KeyPreview::KeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> keyUp)
+    : QObject(window), window_(window), keyUp_(std::move(keyUp)) {
+    Watch(window);
+}
+
+void KeyPreview::Watch(QObject* object) {
+    // A window of its own inside this one (a dialog) has keys of its own.
+    if (!object->isWidgetType() || (object != window_ && static_cast<QWidget*>(object)->isWindow()))
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        Watch(child);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded) {
+        Watch(static_cast<QChildEvent*>(event)->child());
+    } else if (event->type() == QEvent::KeyRelease) {
+        // A key the focused control passes on reaches its parents too: take it at the first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = window_->focusWidget();
+        const QObject* first = focus ? static_cast<QObject*>(focus) : window_;
+        if (watched == first && !key->isAutoRepeat())
+            return keyUp_(*key);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,29 @@
+// A window's key preview: every key released in the window reaches the window before the control
+// that has the focus.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    /// Watches `window` and every widget inside it, also those added later. `keyUp` gets each
+    /// released key once (auto-repeats not), where it is first delivered: to the control with
+    /// the focus, or to the window when none has it; it returns true to take the key, which
+    /// then goes no further.
+    KeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> keyUp);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QObject* object);
+
+    QWidget* window_;
+    std::function<bool(const QKeyEvent&)> keyUp_;
+};

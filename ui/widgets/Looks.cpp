@@ -1,0 +1,79 @@
+#include "widgets/Looks.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "media/BitmapFile.h"
+#include "media/ResourceName.h"
+
+namespace looks {
+
+QFont YaHei() {
+    QFont font;
+    // Noto Sans CJK and Source Han Sans come with a real bold face; WenQuanYi only with a
+    // regular one, which the toolkit does not thicken.
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+                      QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Droid Sans Fallback")});
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QColor ToQColor(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),
+                  static_cast<int>(bgr >> 16 & 0xFF));
+}
+
+std::uint32_t FromQColor(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16;
+}
+
+QColor Colour(const QWidget* widget, QPalette::ColorRole role) {
+    return widget->palette().color(role);
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(role, colour);
+    widget->setPalette(p);
+}
+
+QPixmap BitmapResource(const QString& path) {
+    // Read here rather than by the toolkit's image reader, which loads and asks every image
+    // plugin installed before it turns to its own BMP reader.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto bitmap = tarvik::ParseBitmap(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!bitmap)
+        return {};
+    QImage image(bitmap->width, bitmap->height, QImage::Format_ARGB32);
+    for (int y = 0; y < bitmap->height; ++y)
+        std::copy_n(bitmap->pixels.begin() + std::ptrdiff_t{y} * bitmap->width, bitmap->width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+    return QPixmap::fromImage(std::move(image));
+}
+
+QPixmap Bitmap(std::string_view name) {
+    return BitmapResource(QStringLiteral(":/BITMAP/") +
+                          QString::fromStdString(tarvik::ResourceName(name)));
+}
+
+QIcon MainIcon() {
+    QIcon icon;
+    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON48")));
+    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON32")));
+    return icon;
+}
+
+} // namespace looks
