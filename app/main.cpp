@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Settings.h"
+#include "ConfigLocation.h"
 #include "TarvikApplication.h"
 #include "untTarvik.h"
 
@@ -18,9 +18,10 @@ int main(int argc, char* argv[]) {
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    const std::filesystem::path configFile = tarvik::ChooseConfigFile(
+        tarvik::FindConfigPlaces(std::filesystem::path(folder.toStdU16String())));
     // The main window makes the settings dialog once it is on screen.
-    TfrmTarvik window(tarvik::ConfigPath(std::filesystem::path(folder.toStdU16String())),
-                      firstArgument);
+    TfrmTarvik window(configFile, firstArgument);
     frmTarvik = &window;
     TarvikApplication::SetMainWindow(frmTarvik);
     frmTarvik->show();

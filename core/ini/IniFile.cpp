@@ -1,5 +1,7 @@
 #include "ini/IniFile.h"
 
+#include <system_error>
+
 #include "ini/AtomicFile.h"
 #include "ini/IntegerText.h"
 #include "ini/ProfileEncoding.h"
@@ -56,6 +58,9 @@ void IniFile::WriteStrings(std::string_view section,
     ProfileBytes file = DecodeProfile(bytes);
     for (const auto& [key, value] : values)
         file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
+    // The first save into the user's folder makes the folder, as the user's files are made.
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
     if (!ReplaceFileContents(path_, EncodeProfile(file)))
         throw fail();
 }

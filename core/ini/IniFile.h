@@ -29,8 +29,9 @@ public:
     std::optional<std::vector<std::optional<std::string>>>
     ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const;
     /// Sets several values of a section, in order, and replaces the file once, crash-safe,
-    /// creating the file and the section when they are missing: a crash or a failure leaves
-    /// either all of them written or none. Throws IniFileError when the file cannot be written.
+    /// creating the file, its folders and the section when they are missing: a crash or a
+    /// failure leaves either all of them written or none. Throws IniFileError when the file
+    /// cannot be written.
     void WriteStrings(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& values);
 

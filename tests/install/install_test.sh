@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix: the program, its desktop entry, its icons in the hicolor
-# theme and its AppStream metadata, each valid by the desktop's own validators.
+# theme, its AppStream metadata and its documents (copyright, changelog), each valid by the
+# desktop's own validators.
 # Usage: install_test.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../e2e/checks.sh"
@@ -27,6 +28,8 @@ for size in 32 48 64 128; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     check "the ${size}-pixel icon is a ${size} x ${size} PNG with alpha" [ "$(identify -format "%m %wx%h %[channels]" "$icon")" = "PNG ${size}x${size} srgba" ]
 done
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 7 ]
+check "the copyright and the compressed changelog are in share/doc" \
+    test -f "$prefix/share/doc/tarvik/copyright" -a -f "$prefix/share/doc/tarvik/changelog.gz"
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 9 ]
 
 report install_test

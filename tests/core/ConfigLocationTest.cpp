@@ -1,0 +1,123 @@
+// Where config.ini lives: beside the program when it can be kept there, else in the user's folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CaseName.h"
+#include "ConfigLocation.h"
+#include "Settings.h"
+#include "TempFolder.h"
+#include "ini/IniFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tarvik::ConfigPlaces;
+
+struct ChoiceCase {
+    const char* name;
+    bool besideExists;
+    bool folderWritable;
+    std::optional<fs::path> userFolder;
+    fs::path expected;
+};
+
+class ChooseConfigFileTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChooseConfigFileTest, KeepsThePortableRuleWhereItCanWork) {
+    const ChoiceCase& c = GetParam();
+    const ConfigPlaces places{"/opt/tarvik", c.besideExists, c.folderWritable, c.userFolder};
+    EXPECT_EQ(tarvik::ChooseConfigFile(places), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChooseConfigFileTest,
+    testing::Values(ChoiceCase{"portable_in_a_writable_folder", false, true, "/home/u/.config",
+                               "/opt/tarvik/config.ini"},
+                    ChoiceCase{"a_file_beside_wins_even_in_a_read_only_folder", true, false,
+                               "/home/u/.config", "/opt/tarvik/config.ini"},
+                    ChoiceCase{"a_file_beside_in_a_writable_folder", true, true, "/home/u/.config",
+                               "/opt/tarvik/config.ini"},
+                    ChoiceCase{"installed_in_a_read_only_folder", false, false, "/home/u/.config",
+                               "/home/u/.config/Tarvik/config.ini"},
+                    ChoiceCase{"no_user_folder_known", false, false, std::nullopt,
+                               "/opt/tarvik/config.ini"}),
+    CaseName);
+
+struct XdgCase {
+    const char* name;
+    std::optional<std::string> xdgConfigHome, home;
+    std::optional<fs::path> expected;
+};
+
+class XdgConfigFolderTest : public testing::TestWithParam<XdgCase> {};
+
+TEST_P(XdgConfigFolderTest, FollowsTheXdgRule) {
+    EXPECT_EQ(tarvik::XdgConfigFolder(GetParam().xdgConfigHome, GetParam().home),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XdgConfigFolderTest,
+    testing::Values(XdgCase{"xdg_config_home_absolute", "/x/conf", "/home/u", "/x/conf"},
+                    XdgCase{"xdg_config_home_relative_is_ignored", "conf", "/home/u",
+                            "/home/u/.config"},
+                    XdgCase{"only_home", std::nullopt, "/home/u", "/home/u/.config"},
+                    XdgCase{"neither", std::nullopt, std::nullopt, std::nullopt}),
+    CaseName);
+
+TEST(FindConfigPlaces, SeesTheFolderTheFileAndTheEnvironment) {
+    TempFolder dir;
+    ::setenv("XDG_CONFIG_HOME", (dir / "conf").c_str(), 1);
+    ConfigPlaces places = tarvik::FindConfigPlaces(dir.Path());
+    EXPECT_FALSE(places.besideExists);
+    EXPECT_TRUE(places.folderWritable);
+    EXPECT_EQ(places.userConfigFolder, dir / "conf");
+    dir.Write("config.ini", "");
+    EXPECT_TRUE(tarvik::FindConfigPlaces(dir.Path()).besideExists);
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+int ReadOnlyFolderIsNotWritable(const fs::path& folder) {
+    return tarvik::FindConfigPlaces(folder).folderWritable ? 1 : 0;
+}
+
+TEST(FindConfigPlaces, AReadOnlyFolderIsNotWritableForTheUser) {
+    TempFolder dir;
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(RunUnprivileged(ReadOnlyFolderIsNotWritable, dir.Path()), 0);
+}
+
+TEST(UserConfigFile, StartUpCreatesNothingAndTheFirstSaveMakesTheFolders) {
+    TempFolder dir;
+    const fs::path file = dir / "home/.config/Tarvik/config.ini";
+    EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt).Tarvik, 120u);
+    EXPECT_FALSE(fs::exists(dir / "home")) << "start-up made a folder";
+    tarvik::Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    tarvik::SaveSettings(file, s);
+    EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt).Tarvik, 30u);
+}
+
+int SaveUnder(const fs::path& file) {
+    try {
+        tarvik::SaveSettings(file, tarvik::DesignSettings());
+        return 1;
+    } catch (const tarvik::IniFileError& e) {
+        return std::string(e.what()) == "Unable to write to " + file.string() ? 0 : 2;
+    }
+}
+
+TEST(UserConfigFile, ASaveUnderAReadOnlyConfigFolderSaysSo) {
+    TempFolder dir;
+    fs::create_directory(dir / ".config");
+    fs::permissions(dir / ".config", fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(RunUnprivileged(SaveUnder, dir / ".config/Tarvik/config.ini"), 0);
+    EXPECT_FALSE(fs::exists(dir / ".config/Tarvik"));
+}
+
+} // namespace
