@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QString>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "ConfigLocation.h"
+#include "PlatformChoice.h"
 #include "TarvikApplication.h"
 #include "untTarvik.h"
 
@@ -14,6 +16,12 @@ int main(int argc, char* argv[]) {
     // Only the first argument counts, byte for byte; the toolkit sees none of them.
     const std::optional<std::string> firstArgument =
         argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+    // Chosen before the toolkit starts, which reads the platform from the environment.
+    const tarvik::PlatformChoice platform = tarvik::ChoosePlatform(tarvik::CurrentSession());
+    if (platform.platform)
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform.platform));
+    if (platform.warnNotOnTop)
+        std::fprintf(stderr, "%s\n", tarvik::kNotOnTopWarning);
     TarvikApplication app(argv);
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
