@@ -13,6 +13,14 @@
 #include <time.h>
 #include <unistd.h>
 
+/* Windows come and go while the tree is walked; a request about one that has just gone fails,
+ * and the walk goes on without it instead of ending the program. */
+static int IgnoreError(Display* d, XErrorEvent* e) {
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 static double Now(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -66,6 +74,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "xstartup: no X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     const double start = Now();
     const pid_t child = fork();
     if (child == 0) {
