@@ -11,24 +11,14 @@ for tool in weston Xwayland xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
-stop_all() {
-    local i
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${PIDS[i]}" 2>/dev/null || true
-        wait "${PIDS[i]}" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap stop_all EXIT
+source "$(dirname "$0")/scratch.sh"
 
 mkdir -m 700 "$WORK/run"
 export XDG_RUNTIME_DIR="$WORK/run" WAYLAND_DISPLAY=tarvik-test HOME="$WORK"
 unset QT_QPA_PLATFORM DISPLAY XDG_SESSION_TYPE
 weston --backend=headless-backend.so --xwayland --socket="$WAYLAND_DISPLAY" --idle-time=0 \
     --width=1920 --height=1080 >"$WORK/weston.log" 2>&1 &
-PIDS+=($!)
+track $!
 wait_for 100 grep -q "xserver listening on display" "$WORK/weston.log" ||
     { echo "FAIL: weston did not start with XWayland"; cat "$WORK/weston.log"; exit 1; }
 DISPLAY=$(grep -o "xserver listening on display :[0-9]*" "$WORK/weston.log" | grep -o ":[0-9]*$")
@@ -41,7 +31,7 @@ start() {
     shift
     env "$@" "$program" >"$WORK/tarvik.log" 2>&1 &
     tarvik=$!
-    PIDS+=("$tarvik")
+    track "$tarvik"
 }
 x_window() { xdotool search --onlyvisible --name '^Tarvik$' 2>/dev/null | head -n1 | grep -q .; }
 uses() { grep -q "$1" "/proc/$tarvik/maps"; }
@@ -71,7 +61,7 @@ stop
 
 env -u DISPLAY "$1" >"$WORK/nox.log" 2>&1 &
 tarvik=$!
-PIDS+=("$tarvik")
+track "$tarvik"
 check "without XWayland it runs on Wayland" wait_for 100 uses libqwayland
 check "and says once that the window cannot stay on top" \
     [ "$(grep -c "cannot stay on top" "$WORK/nox.log")" = 1 ]

@@ -10,18 +10,7 @@ for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
-track() { PIDS+=("$1"); }
-stop_all() {
-    local i
-    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-        kill "${PIDS[i]}" 2>/dev/null || true
-        wait "${PIDS[i]}" 2>/dev/null || true
-    done
-    [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
-}
-trap stop_all EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 XSCREEN=${XSCREEN:-1280x1024x24}
 # shellcheck disable=SC2034 # for the tests that source this, as the constants below

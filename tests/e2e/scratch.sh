@@ -1,0 +1,16 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end tests: a scratch folder WORK, and `track PID` for each process the
+# test starts, all stopped by their ids on exit (the last started first), then WORK removed.
+
+WORK=$(mktemp -d)
+PIDS=()
+track() { PIDS+=("$1"); }
+stop_all() {
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${PIDS[i]}" 2>/dev/null || true
+        wait "${PIDS[i]}" 2>/dev/null || true
+    done
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
+}
+trap stop_all EXIT
