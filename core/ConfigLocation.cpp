@@ -1,6 +1,5 @@
 #include "ConfigLocation.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #ifdef _WIN32
@@ -9,17 +8,13 @@
 #include <unistd.h>
 #endif
 
+#include "Environment.h"
 #include "Settings.h"
 
 namespace tarvik {
 namespace {
 
-#ifndef _WIN32
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::optional<std::string>(value) : std::nullopt;
-}
-#else
+#ifdef _WIN32
 // The folder %APPDATA% names, read as the system spells it (not through the ANSI code page).
 std::optional<std::filesystem::path> AppData() {
     const wchar_t* value = _wgetenv(L"APPDATA");
@@ -63,7 +58,8 @@ ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder) {
 #ifdef _WIN32
     places.userConfigFolder = AppData();
 #else
-    places.userConfigFolder = XdgConfigFolder(Variable("XDG_CONFIG_HOME"), Variable("HOME"));
+    places.userConfigFolder =
+        XdgConfigFolder(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
 #endif
     return places;
 }

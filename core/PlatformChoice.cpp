@@ -1,16 +1,8 @@
 #include "PlatformChoice.h"
 
-#include <cstdlib>
+#include "Environment.h"
 
 namespace tarvik {
-namespace {
-
-std::optional<std::string> Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-} // namespace
 
 PlatformChoice ChoosePlatform(const SessionEnvironment& env) {
     if (env.qtQpaPlatform)
@@ -24,8 +16,8 @@ PlatformChoice ChoosePlatform(const SessionEnvironment& env) {
 }
 
 SessionEnvironment CurrentSession() {
-    return {Variable("QT_QPA_PLATFORM"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE"),
-            Variable("DISPLAY")};
+    return {EnvironmentValue("QT_QPA_PLATFORM"), EnvironmentValue("WAYLAND_DISPLAY"),
+            EnvironmentValue("XDG_SESSION_TYPE"), EnvironmentValue("DISPLAY")};
 }
 
 } // namespace tarvik

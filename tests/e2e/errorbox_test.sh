@@ -13,11 +13,8 @@ track $!
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 
-# The error box has the program's title, as the main window has.
-find_box() {
-    wait_for 50 sh -c "xdotool search --onlyvisible --name '^Tarvik\$' | grep -vx $id | grep -q ." &&
-        xdotool search --onlyvisible --name '^Tarvik$' | grep -vx "$id" | head -n1
-}
+# The error box, titled as the main window is, once it is up.
+find_box() { wait_for 50 message_box "$id" && message_box "$id"; }
 # Where a window stands in the window manager's stacking order, counted from the bottom.
 stacking_place() {
     xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |

@@ -45,6 +45,10 @@ find_window() {
     xdotool search --onlyvisible --name "^$1\$" | head -n1
 }
 
+# Prints the id of a visible window titled Tarvik other than the main window $1: a message box,
+# which has the program's title; fails when there is none.
+message_box() { xdotool search --onlyvisible --name '^Tarvik$' | grep -vx "$1" | head -n1 | grep .; }
+
 # Prints "X Y WIDTH HEIGHT" of a window's client area on the screen.
 window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}

@@ -70,8 +70,6 @@ start() {
 }
 stop() { kill $tarvik 2>/dev/null; wait $tarvik 2>/dev/null || true; }
 shows() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "$1" ]; }
-# Another window titled Tarvik than the main window: an error box.
-error_box() { xdotool search --onlyvisible --name '^Tarvik$' | grep -vx "$id" | grep -q .; }
 
 # Settings; a green background typed into the colour dialog; OK.
 start
@@ -88,7 +86,7 @@ xdotool windowactivate --sync "$dialog" key Return
 saved="$WORK/home/.config/Tarvik/config.ini"
 check "OK saves into \$HOME/.config/Tarvik/config.ini" wait_for 30 grep -q "BGColor=65280" "$saved"
 check "nothing is saved beside the installed program" [ ! -e "$root/usr/bin/config.ini" ]
-check "no error box" not error_box
+check "no error box" not message_box "$id"
 stop
 start
 check "the next start reads the user's file" wait_for 30 shows "#00FF00"
@@ -103,7 +101,7 @@ check "a config.ini beside the installed program wins" wait_for 30 shows "#FF000
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
-check "saving beside it fails with an error box" wait_for 30 error_box
+check "saving beside it fails with an error box" wait_for 30 message_box "$id"
 check "the user's file is left alone" grep -q "BGColor=65280" "$saved"
 stop
 chmod -R u+w "$root"
