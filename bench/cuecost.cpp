@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "sound/SoundCues.h"
+#include "SoundCues.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    SoundCues cues;
+    SoundCues cues(nullptr, {QStringLiteral(TARVIK_SOUND_MODULE_FILE)});
     std::vector<double> micros;
     QTimer tick;
     // One request every 20 ms, as fast as cues could ever come, with the event loop running.

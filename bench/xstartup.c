@@ -1,12 +1,13 @@
 /* Starts a program and times its window: milliseconds from the exec to the window named TITLE
  * being mapped and viewable, and to its contents being drawn (its pixels no longer all one
  * colour). Prints "MAPPED_MS DRAWN_MS", leaves the program running and prints its process id
- * on a second line. Polls the X server every half millisecond.
+ * on a second line, and on a third the sound libraries that it had mapped when it was seen
+ * drawn (from /proc/PID/maps), or "none". Polls the X server every half millisecond.
  * Usage: xstartup TITLE PROGRAM [ARGUMENTS...] */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -52,7 +53,8 @@ static int Drawn(Display* d, Window w) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a))
         return 0;
-    XImage* image = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
     if (!image)
         return 0;
     const unsigned long first = XGetPixel(image, 0, 0);
@@ -62,6 +64,35 @@ static int Drawn(Display* d, Window w) {
             varied = XGetPixel(image, x, y) != first;
     XDestroyImage(image);
     return varied;
+}
+
+/* Prints the distinct files mapped by `pid` whose names hold one of the sound stack's marks. */
+static void PrintSoundLibraries(pid_t pid) {
+    static const char* const marks[] = {"Multimedia", "pulse", "tarvik-sound", "asound",
+                                        "gstreamer",  "libav", "pipewire"};
+    char path[64], line[4096], seen[64][256];
+    int found = 0;
+    snprintf(path, sizeof path, "/proc/%d/maps", (int)pid);
+    FILE* maps = fopen(path, "r");
+    while (maps && fgets(line, sizeof line, maps)) {
+        const char* file = strchr(line, '/');
+        if (!file)
+            continue;
+        line[strcspn(line, "\n")] = 0;
+        const char* base = strrchr(file, '/') + 1;
+        int sound = 0, again = 0;
+        for (size_t m = 0; m < sizeof marks / sizeof marks[0]; ++m)
+            sound |= strstr(base, marks[m]) != NULL;
+        for (int i = 0; i < found && !again; ++i)
+            again = strcmp(seen[i], base) == 0;
+        if (sound && !again && found < 64) {
+            snprintf(seen[found], sizeof seen[found], "%s", base);
+            printf("%s%s", found++ ? " " : "", base);
+        }
+    }
+    if (maps)
+        fclose(maps);
+    printf("%s\n", found ? "" : "none");
 }
 
 int main(int argc, char** argv) {
@@ -98,5 +129,6 @@ int main(int argc, char** argv) {
         nanosleep(&pause, NULL);
     }
     printf("%.1f %.1f\n%d\n", mapped, drawn, (int)child);
+    PrintSoundLibraries(child);
     return drawn < 0;
 }

@@ -14,11 +14,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "BenchTrace.h"
 #include "FullScreenView.h"
 #include "KeyPreview.h"
+#include "SoundCues.h"
 #include "TarvikApplication.h"
-#include "sound/SoundCues.h"
 #include "untSetting.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
@@ -31,6 +30,8 @@ namespace {
 constexpr QSize kDesignClient(425, 185);
 constexpr QSize kTimeMinimum(420, 120);
 constexpr int kBarHeight = 65;
+// The sound module loads this long after the first paint, once the desktop has shown the window.
+constexpr int kSoundAfterDrawnMs = 300;
 
 // A sizeable window with a title bar that offers minimize and close but not maximize.
 constexpr Qt::WindowFlags kWindowFlags =
@@ -118,7 +119,7 @@ void TfrmTarvik::ConnectEngine() {
     hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
     hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
     hooks.SetStartPicture = [this](std::string_view name) {
-        btnStart->setIcon(looks::Bitmap(name));
+        btnStart->setIcon(StartPicture(name));
     };
     hooks.EnableTimer = [this](bool on) {
         if (!on) {
@@ -147,7 +148,8 @@ void TfrmTarvik::WireEvents() {
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
-    connect(this, &TfrmTarvik::Drawn, Sounds, &SoundCues::Start);
+    connect(this, &TfrmTarvik::Drawn, this,
+            [this] { QTimer::singleShot(kSoundAfterDrawnMs, this, [this] { PrepareSound(); }); });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
@@ -162,6 +164,19 @@ void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     SetBackgroundColour(looks::ToQColor(Config.BGColor));
     SetDigitColour(looks::ToQColor(Config.FColor));
     engine_->Reload();
+    PrepareSound();
+}
+
+void TfrmTarvik::PrepareSound() {
+    if (drawn_ && Config.EnableSound)
+        Sounds->Start();
+}
+
+const QIcon& TfrmTarvik::StartPicture(std::string_view name) {
+    auto found = startPictures_.find(name);
+    if (found == startPictures_.end())
+        found = startPictures_.emplace(std::string(name), QIcon(looks::Bitmap(name))).first;
+    return found->second;
 }
 
 tarvik::Settings TfrmTarvik::OnScreen() const {
@@ -181,7 +196,6 @@ void TfrmTarvik::StopTimer() {
 
 void TfrmTarvik::btnStartClick() {
     engine_->StartOrPause();
-    bench::Trace(btnStart->Tag ? "start" : "pause");
 }
 
 void TfrmTarvik::btnResetClick() {
@@ -189,7 +203,6 @@ void TfrmTarvik::btnResetClick() {
 }
 
 void TfrmTarvik::Timer1Timer() {
-    bench::Trace("tick");
     engine_->Tick();
 }
 

@@ -1,13 +1,17 @@
 // The main window: the time display above a bar of five buttons, and the one-second timer.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Countdown.h"
 #include "Settings.h"
@@ -76,7 +80,7 @@ public:
 
 signals:
     /// Sent once, just after the digits were first put on screen: work that must not hold up
-    /// the first picture (the sound system, the settings dialog) waits for it.
+    /// the first picture (the settings dialog, and a little later the sound module) waits for it.
     void Drawn();
 
 protected:
@@ -95,6 +99,12 @@ private:
     tarvik::Settings OnScreen() const;
     /// Takes `chosen` as the settings: shows its colours and reloads its duration.
     void Apply(const tarvik::Settings& chosen);
+    /// Has the sound module loaded when sound is on and the window has been drawn; a cue asked
+    /// for loads it in any case.
+    void PrepareSound();
+    /// The Start button's picture by name ("play", "pause"), decoded once: a new icon on each
+    /// press would leave one more entry in the toolkit's pixmap cache every time.
+    const QIcon& StartPicture(std::string_view name);
     /// Centres the window, frame and all once the frame is known, on the desktop spanning all
     /// monitors, never left of or above its top-left corner.
     void CentreOnDesktop();
@@ -105,6 +115,7 @@ private:
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
     TfrmSetting* dialog_ = nullptr; // a child: deleted with the window
+    std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;
 };
 

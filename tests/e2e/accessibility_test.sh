@@ -5,8 +5,7 @@
 # Usage: accessibility_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!
 find_window Tarvik >/dev/null || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }

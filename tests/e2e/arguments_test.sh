@@ -6,8 +6,7 @@
 # the toolkit takes no option (-platform, -style, -reverse, ...) from the command line.
 # Usage: arguments_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 
 long=$(head -c 131000 /dev/zero | tr "\\0" 9) # near the most one argument may hold
 # shellcheck disable=SC1003 # the last byte is a backslash

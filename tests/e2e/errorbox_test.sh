@@ -5,8 +5,7 @@
 # Usage: errorbox_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 mkdir "$WORK/app/config.ini" # a folder where the file would be: every save fails
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!

@@ -4,8 +4,7 @@
 # Usage: fullscreen_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 printf '[main]\nBGColor=255\nHideTool=1\n' >"$WORK/app/config.ini"
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!

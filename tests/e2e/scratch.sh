@@ -14,3 +14,10 @@ stop_all() {
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"
 }
 trap stop_all EXIT
+# install_app EXE FOLDER: the program in FOLDER as the portable bundle holds it: the executable,
+# named Tarvik, and the sound module built beside it.
+install_app() {
+    mkdir -p "$2"
+    cp "$1" "$2/Tarvik"
+    cp "$(dirname "$1")/tarvik-sound.so" "$2/"
+}

@@ -6,8 +6,7 @@
 # Usage: settings_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!
 

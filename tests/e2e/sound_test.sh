@@ -2,11 +2,15 @@
 # The real program's sound cues through a real sound server: a private PulseAudio daemon with a
 # null sink, whose monitor is recorded while Tarvik counts down three seconds from its Start
 # button. With sound on: "ready" at Start, "sec" on each of the three ticks, "end" a second after
-# 00:00:00, silence between. With sound off: silence throughout.
-# Usage: sound_test.sh PATH_TO_TARVIK PATH_TO_LISTEN
+# 00:00:00, silence between. With sound off: silence throughout. The sound module is not mapped
+# when the digits are first drawn, and is a moment later; without a module that loads, one line
+# on standard error names where it was looked for and every cue rings the X server's bell.
+# Usage: sound_test.sh PATH_TO_TARVIK PATH_TO_LISTEN PATH_TO_BELLS PATH_TO_XSTARTUP
 source "$(dirname "$0")/xsession.sh"
 tarvik_exe=$1
 listen=$2
+bells=$3
+xstartup=$4
 
 source "$(dirname "$0")/pulse.sh"
 
@@ -16,8 +20,7 @@ now() { date +%s.%N; }
 # time from the start of the recording to the click on Start.
 record_run() {
     local dir="$WORK/app-$1"
-    mkdir "$dir"
-    cp "$tarvik_exe" "$dir/Tarvik"
+    install_app "$tarvik_exe" "$dir"
     printf '[main]\nTarvik=3\nEnableSound=%s\n' "$1" >"$dir/config.ini"
     parec --latency-msec=20 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw \
         >"$2.raw" 2>"$2.parec.log" &
@@ -69,10 +72,52 @@ verdict=$(awk -v click="$offset" '
     }' "$WORK/on.txt")
 check "ready, a sec on each tick and the end, in time, with silence between ($verdict)" [ "$verdict" = ok ]
 check "the recorder captured the whole run" [ "$(stat -c %s "$WORK/on.raw")" -gt $((44100 * 2 * 6)) ]
+check "the sound module loaded without a word" [ ! -s "$WORK/on.log" ]
 
 offset=$(record_run 0 "$WORK/off") || exit 1
 "$listen" "$WORK/off.raw" >"$WORK/off.txt"
 check "sound off records silence" [ ! -s "$WORK/off.txt" ]
 check "the silent recording really ran" [ "$(stat -c %s "$WORK/off.raw")" -gt $((44100 * 2 * 6)) ]
+
+# The start-up: the sound libraries that the program has mapped when its digits are first seen
+# drawn, and two seconds later.
+install_app "$tarvik_exe" "$WORK/app-start"
+printf '[main]\nEnableSound=1\n' >"$WORK/app-start/config.ini"
+"$xstartup" Tarvik "$WORK/app-start/Tarvik" >"$WORK/start.txt"
+app=$(sed -n 2p "$WORK/start.txt")
+track "$app"
+echo "sound libraries mapped at the first paint: $(sed -n 3p "$WORK/start.txt")"
+check "no sound library is mapped when the digits are first drawn" [ "$(sed -n 3p "$WORK/start.txt")" = none ]
+check "the sound module and Qt Multimedia are mapped a moment later" \
+    wait_for 50 sh -c "grep -q tarvik-sound.so /proc/$app/maps && grep -q libQt6Multimedia /proc/$app/maps"
+kill "$app"
+
+# Without a module that loads: the bell for each of the four cues of a two-second run, and one
+# line on standard error that names the path.
+"$bells" >"$WORK/bells.txt" &
+track $!
+wait_for 50 grep -q ready "$WORK/bells.txt"
+for module in missing broken; do
+    dir="$WORK/app-$module"
+    mkdir "$dir"
+    cp "$tarvik_exe" "$dir/Tarvik"
+    [ $module = missing ] || echo "not a module" >"$dir/tarvik-sound.so"
+    printf '[main]\nTarvik=2\nEnableSound=1\n' >"$dir/config.ini"
+    before=$(grep -c bell "$WORK/bells.txt" || true)
+    "$dir/Tarvik" 2>"$WORK/$module.err" &
+    app=$!
+    track $app
+    id=$(find_window Tarvik)
+    click_button "$id" $START
+    wait_for 60 sh -c "[ \$(grep -c bell '$WORK/bells.txt') -ge $((before + 4)) ]"
+    sleep 0.5
+    kill $app
+    wait $app 2>/dev/null || true
+    echo "module $module: $(cat "$WORK/$module.err")"
+    check "module $module: the bell for ready, two secs and the end" \
+        [ "$(grep -c bell "$WORK/bells.txt")" -eq $((before + 4)) ]
+    check "module $module: said once on standard error" [ "$(wc -l <"$WORK/$module.err")" -eq 1 ]
+    check "module $module: the line names the path" grep -qF "$dir/tarvik-sound.so" "$WORK/$module.err"
+done
 
 report sound_test

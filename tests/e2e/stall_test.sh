@@ -5,8 +5,7 @@
 # Usage: stall_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 "$WORK/app/Tarvik" 1 >"$WORK/tarvik.log" 2>&1 &
 tarvik=$!
 track $tarvik

@@ -6,8 +6,7 @@
 XSCREEN=1920x1080x24
 source "$(dirname "$0")/xsession.sh"
 
-mkdir "$WORK/app"
-cp "$1" "$WORK/app/Tarvik"
+install_app "$1" "$WORK/app"
 printf '[main]\r\nTarvik=600\r\nBGColor=255\r\nFColor=0\r\nEnableSound=1\r\n' >"$WORK/app/config.ini"
 cp "$WORK/app/config.ini" "$WORK/config.before"
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
-#include "sound/SoundCues.h"
 #include "untTarvik.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
@@ -248,6 +248,22 @@ private slots:
         QVERIFY(!w.Timer1->isActive());
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:01:00"));
         QCOMPARE(tarvik::Remaining, 60u);
+    }
+
+    void startAndPauseReuseTheirTwoPictures() {
+        // A picture decoded anew on each press is a new icon, and each new icon leaves one more
+        // entry in the toolkit's pixmap cache once drawn.
+        TfrmTarvik w(Config(), std::nullopt);
+        const qint64 play = w.btnStart->icon().cacheKey();
+        w.btnStart->click();
+        const qint64 pause = w.btnStart->icon().cacheKey();
+        QVERIFY(pause != play);
+        for (int i = 0; i < 10; ++i) {
+            w.btnStart->click();
+            QCOMPARE(w.btnStart->icon().cacheKey(), i % 2 ? pause : play);
+        }
+        w.btnReset->click();
+        QCOMPARE(w.btnStart->icon().cacheKey(), play);
     }
 
     void theTimerDrivesTheDisplayToTheEnd() {

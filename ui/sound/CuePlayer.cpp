@@ -1,4 +1,4 @@
-#include "sound/CuePlayer.h"
+#include "CuePlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -50,28 +50,22 @@ CuePlayer::~CuePlayer() {
         sink_->stop();
 }
 
-void CuePlayer::Load() {
-    loaded_ = true;
-    for (const QString& cue : CueNames()) {
-        QFile file(QStringLiteral(":/WAVE/") + ResourceName(cue));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        const auto clip = tarvik::ParseWave(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        if (clip)
-            clips_[ResourceName(cue)] = tarvik::ToStereo(*clip, kRate);
-    }
-}
-
-const std::vector<std::int16_t>* CuePlayer::Clip(const QString& name) const {
-    const auto found = clips_.find(ResourceName(name));
-    return found == clips_.end() ? nullptr : &found->second;
+const std::vector<std::int16_t>* CuePlayer::Clip(const QString& name) {
+    const QString resource = ResourceName(name);
+    if (const auto found = clips_.find(resource); found != clips_.end())
+        return &found->second;
+    QFile file(QStringLiteral(":/WAVE/") + resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    const auto clip = tarvik::ParseWave(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!clip)
+        return nullptr;
+    return &clips_.emplace(resource, tarvik::ToStereo(*clip, kRate)).first->second;
 }
 
 void CuePlayer::Play(const QString& name) {
-    if (!loaded_)
-        Load();
     const std::vector<std::int16_t>* clip = Clip(name);
     stream_.Start(clip);
     if (!clip || !OpenOutput()) {

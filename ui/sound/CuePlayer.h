@@ -1,4 +1,4 @@
-// Plays the sound cues on the audio thread: one at a time, the system's beep for a missing clip.
+// Plays the sound cues on the sound thread: one at a time, the system's beep for a missing clip.
 #pragma once
 
 #include <QObject>
@@ -10,13 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include "CueOutput.h"
 #include "media/CueStream.h"
 
 class QAudioSink;
 class QIODevice;
 class QTimer;
 
-class CuePlayer : public QObject {
+class CuePlayer : public QObject, public CueOutput {
     Q_OBJECT
 public:
     /// Every clip is brought to this rate, in stereo, so one output stream serves them all.
@@ -28,15 +29,11 @@ public:
     explicit CuePlayer(QObject* parent = nullptr);
     ~CuePlayer() override;
 
-    /// Decodes every clip from the executable's WAVE resources, so that the first cue is ready
-    /// when it is asked for.
-    Q_INVOKABLE void Load();
-    /// Cuts off whatever cue is sounding and starts `name` (matched without regard to case); a
-    /// cue without a clip, or without a working sound output, gives the system's beep instead.
-    Q_INVOKABLE void Play(const QString& name);
+    void Play(const QString& name) override;
 
-    /// The decoded clip for a cue name, or null.
-    const std::vector<std::int16_t>* Clip(const QString& name) const;
+    /// The clip for a cue name, brought to the output's format the first time it is asked for
+    /// and kept; null when the executable has no such WAVE resource, or it is not a clip.
+    const std::vector<std::int16_t>* Clip(const QString& name);
     /// The cue sounding now, as its samples.
     const tarvik::CueStream& Stream() const { return stream_; }
 
@@ -48,11 +45,11 @@ private:
     bool OpenOutput();
     void Feed();
 
-    std::map<QString, std::vector<std::int16_t>> clips_; // by resource name: READY, SEC, END
+    // By resource name (READY, SEC, END): only the cues that have sounded, a few hundred KB each.
+    std::map<QString, std::vector<std::int16_t>> clips_;
     tarvik::CueStream stream_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr; // the sink's input, while it runs
     QTimer* feed_;                // tops up the output while a cue sounds
     QTimer* rest_;                // pauses the output a while after the last cue ended
-    bool loaded_ = false;
 };

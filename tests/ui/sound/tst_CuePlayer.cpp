@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "sound/CuePlayer.h"
+#include "CuePlayer.h"
 
 class TestCuePlayer : public QObject {
     Q_OBJECT
 
 private slots:
-    void clipsLoadFromTheExecutablesResources_data() {
+    void clipsAreDecodedFromTheExecutablesResources_data() {
         QTest::addColumn<QString>("cue");
         QTest::addColumn<qsizetype>("frames"); // at the output's 44100 Hz
         QTest::newRow("ready") << "ready" << qsizetype(99072);
@@ -18,14 +18,14 @@ private slots:
         QTest::newRow("any case") << "ReAdY" << qsizetype(99072);
     }
 
-    void clipsLoadFromTheExecutablesResources() {
+    void clipsAreDecodedFromTheExecutablesResources() {
         QFETCH(QString, cue);
         QFETCH(qsizetype, frames);
         CuePlayer player;
-        player.Load();
         const std::vector<std::int16_t>* clip = player.Clip(cue);
         QVERIFY(clip);
         QCOMPARE(static_cast<qsizetype>(clip->size()), frames * 2);
+        QCOMPARE(player.Clip(cue), clip); // decoded once, then kept
     }
 
     void aCueWithoutAClipBeepsAndStopsTheOnePlaying() {

@@ -1,0 +1,28 @@
+// What the sound module offers the window: a cue player, made on the sound thread and used there.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+
+class CueOutput {
+public:
+    virtual ~CueOutput() = default;
+    /// Cuts off whatever cue is sounding and starts `name` (matched without regard to case); a
+    /// cue without a clip, or without a working sound output, calls the player's beep instead.
+    virtual void Play(const QString& name) = 0;
+};
+
+class CueOutputFactory {
+public:
+    virtual ~CueOutputFactory() = default;
+    /// A new player, living on the calling thread; `beep` is called there for each cue that
+    /// cannot sound.
+    virtual std::unique_ptr<CueOutput> Create(std::function<void()> beep) = 0;
+};
+
+#define CueOutputFactory_iid "org.brakmoor.Tarvik.CueOutputFactory/1"
+Q_DECLARE_INTERFACE(CueOutputFactory, CueOutputFactory_iid)
