@@ -4,7 +4,8 @@
 # the package is unpacked into a read-only root, as an installed copy is, and the program is
 # started from there under Xvfb as an unprivileged user: OK in the settings saves into
 # $HOME/.config/Tarvik/config.ini, and the next start reads it; a config.ini put beside the
-# installed program wins, and a save then says that it cannot write there.
+# installed program wins, and a save then says that it cannot write there. It loads the sound
+# module from the package's library folder.
 # Usage: deb_test.sh BUILD_FOLDER
 source "$(dirname "$0")/../e2e/xsession.sh"
 for tool in dpkg-deb dpkg-shlibdeps lintian setpriv; do
@@ -30,6 +31,7 @@ done
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >"$WORK/files"
 cat >"$WORK/expected" <<'FILES'
 -rwxr-xr-x root/root ./usr/bin/Tarvik
+-rw-r--r-- root/root ./usr/lib/tarvik/tarvik-sound.so
 -rw-r--r-- root/root ./usr/share/applications/com.brakmoor.Tarvik.desktop
 -rw-r--r-- root/root ./usr/share/doc/tarvik/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tarvik/copyright
@@ -39,7 +41,7 @@ cat >"$WORK/expected" <<'FILES'
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/com.brakmoor.Tarvik.png
 -rw-r--r-- root/root ./usr/share/metainfo/com.brakmoor.Tarvik.metainfo.xml
 FILES
-check "it holds the program, its desktop files and documents, owned by root, and nothing else" \
+check "it holds the program, its sound module, its desktop files and documents, owned by root, and nothing else" \
     cmp -s "$WORK/files" "$WORK/expected"
 check "the directories are owned by root too" \
     not sh -c "dpkg-deb --contents '$deb' | awk '\$1 ~ /^d/ && \$2 != \"root/root\"' | grep -q ."
@@ -53,11 +55,12 @@ root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
 chmod 755 "$WORK"
 mkdir -m 777 "$WORK/home"
+# In place of the calling subshell, so that its $! is the program's own id.
 as_user() {
     if [ "$(id -u)" = 0 ]; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$WORK/home" "$@"
+        exec setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$WORK/home" "$@"
     else
-        env HOME="$WORK/home" "$@"
+        exec env HOME="$WORK/home" "$@"
     fi
 }
 chmod -R a-w "$root"
@@ -74,6 +77,8 @@ shows() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $(
 # Settings; a green background typed into the colour dialog; OK.
 start
 check "the installed program starts with the design colours" wait_for 30 shows "#33CCFF"
+check "it loads its sound module (sound is on by design)" \
+    wait_for 50 grep -qF "$root/usr/lib/tarvik/tarvik-sound.so" /proc/$tarvik/maps
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 read -r dx dy _ _ < <(window_geometry "$dialog")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` into an empty prefix: the program, its desktop entry, its icons in the hicolor
-# theme, its AppStream metadata and its documents (copyright, changelog), each valid by the
-# desktop's own validators.
+# `cmake --install` into an empty prefix: the program and its sound module, its desktop entry, its
+# icons in the hicolor theme, its AppStream metadata and its documents (copyright, changelog),
+# each valid by the desktop's own validators. The installed program loads the installed module.
 # Usage: install_test.sh BUILD_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/../e2e/checks.sh"
@@ -17,6 +17,18 @@ id=com.brakmoor.Tarvik
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 check "the program is in bin" [ -x "$prefix/bin/Tarvik" ]
+module=$(find "$prefix" -name tarvik-sound.so)
+check "the sound module is in the library folder's tarvik/" [ -n "$module" ] && [ "$(basename "$(dirname "$module")")" = tarvik ]
+# Started without a window system of its own, with sound on: the module is mapped a moment after
+# the first paint, and nothing is said.
+printf '[main]\nEnableSound=1\n' >"$prefix/bin/config.ini"
+QT_QPA_PLATFORM=offscreen "$prefix/bin/Tarvik" >"$prefix/tarvik.log" 2>&1 &
+tarvik=$!
+check "the installed program loads it" wait_for 50 grep -q "$module" /proc/$tarvik/maps
+kill $tarvik
+wait $tarvik 2>/dev/null || true
+check "without a word about it on standard error" not grep -q "sound module" "$prefix/tarvik.log"
+rm "$prefix/bin/config.ini" "$prefix/tarvik.log"
 check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the program" grep -qx "Exec=Tarvik" "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
@@ -30,6 +42,6 @@ for size in 32 48 64 128; do
 done
 check "the copyright and the compressed changelog are in share/doc" \
     test -f "$prefix/share/doc/tarvik/copyright" -a -f "$prefix/share/doc/tarvik/changelog.gz"
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 9 ]
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 10 ]
 
 report install_test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The portable bundle: `cpack` makes one .tar.gz of one folder; unpacked into a folder whose path
-# has a space in it, the program starts under Xvfb, reads the config.ini beside it and saves its
-# settings there.
+# has a space in it, the program starts under Xvfb, reads the config.ini beside it, loads the
+# sound module beside it and saves its settings there.
 # Usage: portable_test.sh BUILD_FOLDER
 source "$(dirname "$0")/../e2e/xsession.sh"
 
@@ -12,26 +12,29 @@ check "cpack makes one .tar.gz" [ "${#bundles[@]}:$(test -f "${bundles[0]}" && e
 folders=$(tar -tzf "${bundles[0]}" | cut -d/ -f1 | sort -u)
 check "the bundle holds one folder" [ "$(wc -l <<<"$folders")" = 1 ]
 files=$(tar -tzf "${bundles[0]}" | grep -v "/$" | sed "s|^[^/]*/||" | sort | tr "\n" " ")
-check "the folder holds the program and its README" [ "$files" = "README.txt Tarvik " ]
+check "the folder holds the program, its sound module and its README" [ "$files" = "README.txt Tarvik tarvik-sound.so " ]
 
 place="$WORK/any place"
 mkdir "$place"
 tar -xzf "${bundles[0]}" -C "$place"
 app="$place/$folders"
-printf '[main]\nTarvik=3723\nBGColor=255\n' >"$app/config.ini"
-(cd / && "$app/Tarvik" >"$WORK/tarvik.log" 2>&1) &
-track $!
+printf '[main]\nTarvik=3723\nBGColor=255\nEnableSound=1\n' >"$app/config.ini"
+(cd / && exec "$app/Tarvik" >"$WORK/tarvik.log" 2>&1) &
+tarvik=$!
+track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 read -r x y w h < <(settled_geometry "$id")
 red() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#FF0000" ]; }
 check "the unpacked program reads the config.ini beside it" wait_for 30 red
+check "it loads the sound module beside it" wait_for 50 grep -qF "$app/tarvik-sound.so" /proc/$tarvik/maps
+check "without a word about it on standard error" not grep -q "sound module" "$WORK/tarvik.log"
 
 # Settings, then Enter: OK writes all six keys beside the program (the fields first hold their
-# design values, 00:00:30; keys missing from a file that exists read as off).
+# design values, 00:00:30; keys missing from a file that exists read as off, but sound is on).
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
-expected=$'[main]\nTarvik=30\nBGColor=255\nFColor=16777215\nHideTool=1\nQuitFull=0\nEnableSound=0'
+expected=$'[main]\nTarvik=30\nBGColor=255\nEnableSound=1\nFColor=16777215\nHideTool=1\nQuitFull=0'
 saved() { grep -q EnableSound "$app/config.ini" && [ "$(cat "$app/config.ini")" = "$expected" ]; }
 check "the settings are saved beside the program" wait_for 30 saved
 
