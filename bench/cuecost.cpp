@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SoundCues cues(nullptr, {QStringLiteral(TARVIK_SOUND_MODULE_FILE)});
+    cues.Start(); // as the window has it done after its first paint
     std::vector<double> micros;
     QTimer tick;
     // One request every 20 ms, as fast as cues could ever come, with the event loop running.
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         if (micros.size() == 200)
             app.quit();
     });
-    QTimer::singleShot(500, [&] { tick.start(20); }); // the clips are loaded by then
+    QTimer::singleShot(500, [&] { tick.start(20); }); // the module is loaded by then
     app.exec();
     std::sort(micros.begin(), micros.end());
     std::printf("%.1f %.1f\n", micros[micros.size() / 2], micros.back());

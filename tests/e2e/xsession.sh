@@ -2,7 +2,7 @@
 # Sourced by the end-to-end tests: a private X server with a window manager, stopped on exit.
 # Sets DISPLAY and WORK (a scratch folder); `track PID` adds a process to stop at the end.
 # XSCREEN, when set, is the screen's size and depth (1280x1024x24 by default); SCREEN_WIDTH and
-# SCREEN_HEIGHT are its size.
+# SCREEN_HEIGHT are its size; XVFB_PID and WM_PID the X server's and the window manager's ids.
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -18,12 +18,14 @@ SCREEN_WIDTH=${XSCREEN%%x*}
 SCREEN_HEIGHT=${XSCREEN#*x}
 SCREEN_HEIGHT=${SCREEN_HEIGHT%%x*}
 Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-track $!
+XVFB_PID=$!
+track $XVFB_PID
 wait_for 100 test -s "$WORK/display" || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
 DISPLAY=":$(head -n1 "$WORK/display")"
 export DISPLAY
 openbox >"$WORK/openbox.log" 2>&1 &
-track $!
+WM_PID=$!
+track $WM_PID
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { echo "FAIL: openbox did not start"; exit 1; }
 
