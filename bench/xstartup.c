@@ -130,5 +130,6 @@ int main(int argc, char** argv) {
     }
     printf("%.1f %.1f\n%d\n", mapped, drawn, (int)child);
     PrintSoundLibraries(child);
+    XCloseDisplay(d);
     return drawn < 0;
 }
