@@ -150,7 +150,7 @@ stop $tarvik
 DIGITS_BOTTOM=$((185 - BAR_HEIGHT))
 
 # --- 5. Tick accuracy, from the X server's side -------------------------------------------------
-# Start, pause after three ticks, resume half a second later, then $ticks ticks, with xdamage
+# Start, pause after three ticks, resume half a second later, then $ticks seconds, with xdamage
 # watching the window. A repaint of the display (above the bar) is a tick; one of the bar after a
 # click is the press taking effect. Prints the first tick after Start and after the resume (ms
 # late against a second after the press), the worst and the mean deviation of the following ticks
@@ -171,25 +171,26 @@ ticks_run() {
     track $watcher
     wait_for 50 grep -q ready "$damage"
     sleep 0.5 # the first paint's damage is in by then
-    local painted
-    painted=$(awk -v bar=$h '$3 < bar' "$damage" | wc -l)
     now_ns >"$clicks"
     click_button "$id" $START
-    wait_for 60 sh -c "[ \$(awk -v bar=$h '\$3 < bar' '$damage' | wc -l) -ge $((painted + 3)) ]"
+    sleep 3.5 # three ticks
     now_ns >>"$clicks"
     xdotool click 1
     sleep 0.5
     now_ns >>"$clicks"
     xdotool click 1
-    wait_for $(((ticks + 8) * 10)) sh -c "[ \$(awk -v bar=$h '\$3 < bar' '$damage' | wc -l) -ge $((painted + ticks + 3)) ]"
+    sleep "$ticks.5"
     stop $app
     stop $watcher
     wait $floor
     awk -v bar=$h -v floor="$(cat "$WORK/wakeups-$1")" '
         FNR == NR { click[++clicks] = $1; next }
-        $2 == "ready" || $1 < click[1] { next }
-        # A repaint is the first rectangle of a burst; its parts follow within 50 ms.
+        NF < 5 || $1 < click[1] { next }
+        # A repaint is the first rectangle of a burst; its parts follow within 50 ms. The
+        # display is the part of the window above the bar (a repaint of the whole window, as
+        # when it is exposed, is neither).
         $3 >= bar { if ($1 - lastbar > 50e6) bars[++nb] = $1; lastbar = $1; next }
+        $3 + $5 > bar { next }
         { if ($1 - lastdigit > 50e6) digit[++nd] = $1; lastdigit = $1 }
         END {
             # The press that took effect: the last repaint of the bar after the click and
@@ -218,7 +219,7 @@ held_report() {
     awk -v bar=$DIGITS_BOTTOM -v run="$1" '
         '"$AWK_SORT"'
         FNR == NR { click[++clicks] = $1; next }
-        $2 == "ready" || $3 >= bar || $1 < click[3] { next }
+        NF < 5 || $3 + $5 > bar || $1 < click[3] { next }
         { if ($1 - last > 50e6) { n++; t[n] = $1; for (k = 6; k <= 11; k++) v[n, k] = $k }; last = $1 }
         END {
             for (i = 2; i <= n; i++) {
@@ -290,7 +291,7 @@ stop $tarvik
 read -r cue_lag_median cue_lag_worst cue_lag_n < <(awk -v bar=$DIGITS_BOTTOM '
     '"$AWK_SORT"'
     FNR == NR { onset[++no] = $1; next }
-    $2 == "ready" || $3 >= bar { next }
+    NF < 5 || $3 + $5 > bar { next }
     { if ($1 - last > 50e6) digit[++nd] = $1; last = $1 }
     END {
         for (i = 1; i <= nd; i++)
