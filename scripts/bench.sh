@@ -116,8 +116,10 @@ stop $baseline
 # --- 4. Memory with use ----------------------------------------------------------------------
 # Start/Pause pressed $toggles times, then the settings dialog opened and closed with OK $oks
 # times (OK stops the count-down), after a few of each to warm up; private memory before, between
-# and after.
-"$WORK/app/Tarvik" >/dev/null 2>&1 &
+# and after. In a folder of its own: each OK saves the dialog's 30 seconds into its config.ini.
+install_app "$tarvik_exe" "$WORK/use"
+cp "$WORK/app/config.ini" "$WORK/use/"
+"$WORK/use/Tarvik" >/dev/null 2>&1 &
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik)
