@@ -66,7 +66,8 @@ void IniFile::WriteStrings(std::string_view section,
 }
 
 std::string PathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
+    // "C:/x/config.ini" reads C:\x\config.ini on Windows; elsewhere nothing changes.
+    const std::u8string text = std::filesystem::path(path).make_preferred().u8string();
     return std::string(text.begin(), text.end());
 }
 

@@ -47,7 +47,7 @@ private:
     std::filesystem::path path_;
 };
 
-/// A path as UTF-8 text, for messages.
+/// A path as UTF-8 text with the system's separators, for messages.
 std::string PathText(const std::filesystem::path& path);
 
 } // namespace tarvik

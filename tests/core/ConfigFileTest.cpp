@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 constexpr const char* kOtherKeys[] = {"BGColor=16763955", "FColor=16777215", "HideTool=1",
                                       "QuitFull=0", "EnableSound=1"};
 
+// The line break of a file Tarvik makes: the system's own.
+#ifdef _WIN32
+constexpr std::string_view kSystemNewline = "\r\n";
+#else
+constexpr std::string_view kSystemNewline = "\n";
+#endif
+
 Settings ThirtySeconds() {
     Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
@@ -42,7 +49,8 @@ TEST(ConfigFile, AFolderNamedConfigIniCountsAsNoFileAndASaveFailsWithTheFullPath
         tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
         ADD_FAILURE() << "the save should fail";
     } catch (const tarvik::IniFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (dir / "config.ini").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + tarvik::PathText(dir / "config.ini"));
     }
     EXPECT_TRUE(fs::is_directory(dir / "config.ini"));
 }
@@ -50,7 +58,25 @@ TEST(ConfigFile, AFolderNamedConfigIniCountsAsNoFileAndASaveFailsWithTheFullPath
 TEST(ConfigFile, ANewFileIsPlainTextWithTheSystemsLineBreaks) {
     TempFolder dir;
     tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
-    EXPECT_EQ(Slurp(dir / "config.ini"), "[main]\n" + SavedKeys("\n"));
+    EXPECT_EQ(Slurp(dir / "config.ini"),
+              "[main]" + std::string(kSystemNewline) + SavedKeys(kSystemNewline));
+}
+
+TEST(ConfigFile, TheMessageNamesThePathInUtf8WithTheSystemsSeparators) {
+    struct {
+        fs::path path;
+        std::string text;
+    } const cases[] = {
+#ifdef _WIN32
+        {"C:/Program Files/Tarvik/config.ini", "C:\\Program Files\\Tarvik\\config.ini"},
+        {u8"C:\\\u8BA1\u65F6/config.ini", "C:\\\xE8\xAE\xA1\xE6\x97\xB6\\config.ini"},
+#else
+        {"/opt/tarvik/config.ini", "/opt/tarvik/config.ini"},
+        {u8"/\u8BA1\u65F6/config.ini", "/\xE8\xAE\xA1\xE6\x97\xB6/config.ini"},
+#endif
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tarvik::PathText(c.path), c.text);
 }
 
 struct EncodingCase {
@@ -95,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfigFile, SaveFollowsASymbolicLink) {
     TempFolder dir;
     dir.Write("real.ini", "[main]\nTarvik=1\n");
-    fs::create_symlink("real.ini", dir / "config.ini");
+    std::error_code ec;
+    fs::create_symlink("real.ini", dir / "config.ini", ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic link can be made here (on Windows it takes a privilege or "
+                        "developer mode): "
+                     << ec.message();
     tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
     EXPECT_TRUE(fs::is_symlink(dir / "config.ini"));
     EXPECT_EQ(Slurp(dir / "real.ini"), "[main]\n" + SavedKeys("\n"));
@@ -104,10 +135,17 @@ TEST(ConfigFile, SaveFollowsASymbolicLink) {
 TEST(ConfigFile, SaveKeepsThePermissionsAndLeavesNoTemporaryFile) {
     TempFolder dir;
     const fs::path file = dir.Write("config.ini", "[main]\n");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Windows keeps no permission bits, only the read-only attribute: a writable file stays
+    // writable, and that is all there is to keep.
+#ifdef _WIN32
+    constexpr fs::perms kMode = fs::perms::all;
+#else
+    constexpr fs::perms kMode =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+#endif
+    fs::permissions(file, kMode);
     tarvik::SaveSettings(file, ThirtySeconds());
-    EXPECT_EQ(fs::status(file).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(file).permissions() & kMode, kMode);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
@@ -119,8 +157,9 @@ int TrySave(const fs::path& file) {
         tarvik::SaveSettings(file, ThirtySeconds());
         return kSucceeded;
     } catch (const tarvik::IniFileError& e) {
-        return std::string(e.what()) == "Unable to write to " + file.string() ? kFailedWithMessage
-                                                                              : kWrongMessage;
+        return std::string(e.what()) == "Unable to write to " + tarvik::PathText(file)
+                   ? kFailedWithMessage
+                   : kWrongMessage;
     }
 }
 
@@ -150,6 +189,9 @@ TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
               c.fileExists ? 1 : 0);
 }
 
+// On Windows these are the read-only attribute, which Wine keeps as the Unix permission bits: a
+// read-only folder there is one the user may not write in. (Windows itself ignores the attribute
+// on folders; there a folder is read-only by its access rights, which these cases do not set.)
 constexpr fs::perms kReadOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 constexpr fs::perms kReadOnlyFolder =

@@ -67,16 +67,41 @@ INSTANTIATE_TEST_SUITE_P(
                     XdgCase{"neither", std::nullopt, std::nullopt, std::nullopt}),
     CaseName);
 
+// The variable that names the user's folder for settings: %APPDATA% on Windows, the XDG rule's
+// XDG_CONFIG_HOME elsewhere. Set to `folder` while it lives.
+class UserFolderVariable {
+public:
+#ifdef _WIN32
+    explicit UserFolderVariable(const fs::path& folder) {
+        const wchar_t* old = _wgetenv(L"APPDATA");
+        old_ = old ? old : L"";
+        _wputenv_s(L"APPDATA", folder.c_str());
+    }
+    ~UserFolderVariable() {
+        _wputenv_s(L"APPDATA", old_.c_str());
+    }
+
+private:
+    std::wstring old_;
+#else
+    explicit UserFolderVariable(const fs::path& folder) {
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~UserFolderVariable() {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+#endif
+};
+
 TEST(FindConfigPlaces, SeesTheFolderTheFileAndTheEnvironment) {
     TempFolder dir;
-    ::setenv("XDG_CONFIG_HOME", (dir / "conf").c_str(), 1);
+    const UserFolderVariable variable(dir / "conf");
     ConfigPlaces places = tarvik::FindConfigPlaces(dir.Path());
     EXPECT_FALSE(places.besideExists);
     EXPECT_TRUE(places.folderWritable);
     EXPECT_EQ(places.userConfigFolder, dir / "conf");
     dir.Write("config.ini", "");
     EXPECT_TRUE(tarvik::FindConfigPlaces(dir.Path()).besideExists);
-    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 int ReadOnlyFolderIsNotWritable(const fs::path& folder) {
@@ -107,7 +132,7 @@ int SaveUnder(const fs::path& file) {
         tarvik::SaveSettings(file, tarvik::DesignSettings());
         return 1;
     } catch (const tarvik::IniFileError& e) {
-        return std::string(e.what()) == "Unable to write to " + file.string() ? 0 : 2;
+        return std::string(e.what()) == "Unable to write to " + tarvik::PathText(file) ? 0 : 2;
     }
 }
 

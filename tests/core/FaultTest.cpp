@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "ChildProcess.h"
 #include "Settings.h"
 #include "TempFolder.h"
 #include "ini/IniFile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,46 +29,34 @@ std::string SavedOver(const TempFolder& dir, const std::string& start, std::uint
     return text;
 }
 
-// Starts savetool with the given arguments and environment additions; returns its process id.
-pid_t StartSavetool(std::vector<std::string> args, std::vector<std::string> env = {}) {
-    args.insert(args.begin(), SAVETOOL);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, SAVETOOL, nullptr, nullptr, argv.data(), envp.data()), 0);
-    return pid;
-}
-
-int ExitCode(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// savetool's exit code for the given arguments (a save each) and environment additions.
+int SaveWithTool(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    ChildProcess tool(SAVETOOL, args, env);
+    EXPECT_TRUE(tool.Started());
+    return tool.Wait();
 }
 
 const std::string kHandEdited = "; mine\n[main]\nTarvik=600\nBGColor=255\n\n[window]\nx=1\n";
 
 TEST(Faults, AFullDiskSaysSoAndLeavesTheOldFileWhole) {
+#ifndef NOSPACE_LIB
+    GTEST_SKIP() << "a full disk is the C library's writes made to fail through LD_PRELOAD, "
+                    "which this platform does not have";
+#else
     TempFolder dir;
     const fs::path file = dir.Write("config.ini", kHandEdited);
     for (const char* after : {"0", "20", "60"}) {
-        const pid_t tool =
-            StartSavetool({file.string(), "30"},
-                          {std::string("TARVIK_NOSPACE_AFTER=") + after, "LD_PRELOAD=" NOSPACE_LIB,
-                           // a sanitizer build wants its runtime first
-                           "ASAN_OPTIONS=verify_asan_link_order=0"});
-        EXPECT_EQ(ExitCode(tool), 1) << "the save must fail after " << after << " bytes";
+        const int code =
+            SaveWithTool({file.string(), "30"},
+                         {std::string("TARVIK_NOSPACE_AFTER=") + after, "LD_PRELOAD=" NOSPACE_LIB,
+                          // a sanitizer build wants its runtime first
+                          "ASAN_OPTIONS=verify_asan_link_order=0"});
+        EXPECT_EQ(code, 1) << "the save must fail after " << after << " bytes";
         EXPECT_EQ(Slurp(file), kHandEdited);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
             << "no half-written file is left behind";
     }
+#endif
 }
 
 TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
@@ -85,7 +68,7 @@ TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     // Kills spread from before the program's first save to well into its run of saves, however
     // fast it starts on this machine (a sanitizer build starts far slower).
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(ExitCode(StartSavetool({(dir / "timing.ini").string(), "30"})), 0);
+    ASSERT_EQ(SaveWithTool({(dir / "timing.ini").string(), "30"}), 0);
     const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - started);
     fs::remove(dir / "timing.ini");
@@ -94,10 +77,10 @@ TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     constexpr int kRuns = 200;
     int seenA = 0, seenB = 0, seenStart = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const pid_t tool = StartSavetool({file.string(), "30", "45"});
-        usleep(static_cast<useconds_t>(delay(random)));
-        kill(tool, SIGKILL);
-        waitpid(tool, nullptr, 0);
+        ChildProcess tool(SAVETOOL, {file.string(), "30", "45"});
+        ASSERT_TRUE(tool.Started());
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        tool.Kill();
         const std::string now = Slurp(file);
         seenA += now == a;
         seenB += now == b;
@@ -119,8 +102,8 @@ TEST(Faults, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 TEST(Faults, TwoProgramsSavingInTurnLastSaveWinsWhole) {
     TempFolder dir;
     const fs::path file = dir.Write("config.ini", kHandEdited);
-    EXPECT_EQ(ExitCode(StartSavetool({file.string(), "30"})), 0);
-    EXPECT_EQ(ExitCode(StartSavetool({file.string(), "45"})), 0);
+    EXPECT_EQ(SaveWithTool({file.string(), "30"}), 0);
+    EXPECT_EQ(SaveWithTool({file.string(), "45"}), 0);
     EXPECT_EQ(Slurp(file), SavedOver(dir, kHandEdited, 45));
 }
 

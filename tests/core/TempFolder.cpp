@@ -2,17 +2,28 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    // A name nobody else has: create_directory reports whether this call made the folder.
+    std::random_device entropy;
+    std::mt19937_64 random(entropy());
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("tarvik-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, ec))
+            path_ = candidate;
+    }
+    if (path_.empty())
         std::abort();
-    path_ = pattern;
     // Reachable by the unprivileged user that some cases run as.
     std::filesystem::permissions(path_, std::filesystem::perms::all);
 }
@@ -43,6 +54,11 @@ std::string Slurp(const std::filesystem::path& path) {
 }
 
 int RunUnprivileged(int (*body)(const std::filesystem::path&), const std::filesystem::path& arg) {
+#ifdef _WIN32
+    // An administrator meets the read-only attribute as anyone does (and the tests run under
+    // Wine as an unprivileged user): the body runs here.
+    return body(arg);
+#else
     const pid_t child = fork();
     if (child == 0) {
         constexpr uid_t kNobody = 65534;
@@ -53,4 +69,5 @@ int RunUnprivileged(int (*body)(const std::filesystem::path&), const std::filesy
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+#endif
 }

@@ -26,5 +26,6 @@ private:
 std::string Slurp(const std::filesystem::path& path);
 
 /// Runs `body` in a child process as an unprivileged user when this one is root (root ignores
-/// permission bits), and returns the child's exit code.
+/// permission bits), and returns the child's exit code. On Windows it runs `body` in this
+/// process, where the read-only attribute holds for everyone.
 int RunUnprivileged(int (*body)(const std::filesystem::path&), const std::filesystem::path& arg);

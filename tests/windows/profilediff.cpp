@@ -1,0 +1,335 @@
+// Tarvik's private-profile layer against the platform's own (GetPrivateProfileStringW,
+// GetPrivateProfileSectionNamesW, WritePrivateProfileStringW), run under Wine: a table of tricky
+// files, then the inputs of a round-trip fuzzer corpus (the starting text and its writes).
+//
+// Reads: every key the platform lists in section "main", and Tarvik's six, in every spelling of
+// the section name (ours and the file's own), read by both. Writes: the same writes made by
+// both to copies of the file, then both copies read by the platform. Each difference is either
+// one of the deliberate ones (kDeliberate, also in the README) or a failure.
+// Usage: profilediff [CORPUS_FOLDER]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Settings.h"
+#include "ini/IniFile.h"
+#include "ini/ProfileEncoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                            static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text.substr(0, 60)) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return text.size() > 60 ? out + "..." : out;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A value as the platform reads it: the program's 2048-character buffer (at most 2047 read).
+std::optional<std::string> PlatformValue(const fs::path& file, const std::wstring& section,
+                                         const std::wstring& key) {
+    static const wchar_t kMissing[] = L"\x1<missing>";
+    std::wstring buffer(2048, L'\0');
+    const DWORD n = GetPrivateProfileStringW(section.c_str(), key.c_str(), kMissing, buffer.data(),
+                                             2048, file.c_str());
+    buffer.resize(n);
+    if (buffer == kMissing)
+        return std::nullopt;
+    return Utf8(buffer);
+}
+
+// A double-NUL-terminated list from the platform, as strings.
+std::vector<std::wstring> Listed(const std::wstring& buffer, DWORD length) {
+    std::vector<std::wstring> names;
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t end = buffer.find(L'\0', at);
+        if (end == at || end == std::wstring::npos)
+            break;
+        names.push_back(buffer.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+std::vector<std::wstring> PlatformKeys(const fs::path& file, const std::wstring& section) {
+    std::wstring buffer(1 << 16, L'\0');
+    const DWORD n = GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), file.c_str());
+    return Listed(buffer, n);
+}
+
+// "main" as this program spells it, in other cases, and as the file spells it.
+std::vector<std::wstring> SectionSpellings(const fs::path& file) {
+    std::vector<std::wstring> spellings{L"main", L"MAIN", L"Main", L"mAiN"};
+    std::wstring buffer(1 << 16, L'\0');
+    const DWORD n = GetPrivateProfileSectionNamesW(buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                   file.c_str());
+    for (const std::wstring& name : Listed(buffer, n))
+        if (CompareStringOrdinal(name.c_str(), -1, L"main", -1, TRUE) == CSTR_EQUAL)
+            spellings.push_back(name);
+    return spellings;
+}
+
+std::vector<std::wstring> KeysToCompare(const std::vector<fs::path>& files,
+                                        const std::vector<std::wstring>& spellings) {
+    std::set<std::wstring> keys;
+    for (const auto& key : tarvik::kSettingsKeys)
+        keys.insert(Wide(std::string(key.name)));
+    for (const fs::path& file : files)
+        for (const std::wstring& section : spellings)
+            for (const std::wstring& key : PlatformKeys(file, section))
+                keys.insert(key);
+    return {keys.begin(), keys.end()};
+}
+
+struct Input {
+    std::string name;
+    std::string bytes;
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
+// The differences kept on purpose, each with the test that recognises it.
+struct Deliberate {
+    const char* reason;
+    bool (*applies)(const Input& input);
+};
+
+bool HasNonAsciiWithoutMark(const Input& input) {
+    const auto encoding = tarvik::DecodeProfile(input.bytes).encoding;
+    if (encoding != tarvik::ProfileBytes::Encoding::Plain)
+        return false;
+    for (const unsigned char c : input.bytes)
+        if (c >= 0x80)
+            return true;
+    return false;
+}
+
+const Deliberate kDeliberate[] = {
+    {"a file without a byte-order mark is UTF-8 to Tarvik, the ANSI code page to the platform",
+     HasNonAsciiWithoutMark},
+};
+
+struct Tally {
+    int files = 0, keys = 0, same = 0, unexplained = 0;
+    std::map<std::string, int> kept;
+};
+
+void Count(Tally& tally, const Input& input, const std::string& what, const std::string& ours,
+           const std::string& theirs) {
+    ++tally.keys;
+    if (ours == theirs) {
+        ++tally.same;
+        return;
+    }
+    for (const Deliberate& d : kDeliberate)
+        if (d.applies(input)) {
+            ++tally.kept[d.reason];
+            return;
+        }
+    if (++tally.unexplained <= 40)
+        std::printf("DIFFERENT %s, %s: Tarvik %s, the platform %s\n", input.name.c_str(),
+                    what.c_str(), Printable(ours).c_str(), Printable(theirs).c_str());
+}
+
+std::string Shown(const std::optional<std::string>& value) {
+    return value ? "\"" + *value + "\"" : "<missing>";
+}
+
+void CompareReads(const Input& input, const fs::path& folder, Tally& tally) {
+    const fs::path file = folder / "read.ini";
+    WriteBytes(file, input.bytes);
+    ++tally.files;
+    const std::vector<std::wstring> spellings = SectionSpellings(file);
+    for (const std::wstring& key : KeysToCompare({file}, spellings))
+        for (const std::wstring& section : spellings) {
+            const auto ours = tarvik::IniFile(file).ReadStrings(Utf8(section), {Utf8(key)});
+            Count(tally, input, "[" + Utf8(section) + "] " + Utf8(key),
+                  Shown(ours ? (*ours)[0] : std::nullopt),
+                  Shown(PlatformValue(file, section, key)));
+        }
+}
+
+void CompareWrites(const Input& input, const fs::path& folder, Tally& tally) {
+    const fs::path theirs = folder / "theirs.ini", ours = folder / "ours.ini";
+    WriteBytes(theirs, input.bytes);
+    WriteBytes(ours, input.bytes);
+    ++tally.files;
+    for (const auto& [key, value] : input.writes)
+        WritePrivateProfileStringW(L"main", Wide(key).c_str(), Wide(value).c_str(), theirs.c_str());
+    try {
+        tarvik::IniFile(ours).WriteStrings("main", input.writes);
+    } catch (const tarvik::IniFileError& e) {
+        Count(tally, input, "the save", e.what(), "saved");
+        return;
+    }
+    std::vector<std::wstring> spellings = SectionSpellings(theirs);
+    for (const std::wstring& s : SectionSpellings(ours))
+        spellings.push_back(s);
+    for (const std::wstring& key : KeysToCompare({theirs, ours}, spellings))
+        for (const std::wstring& section : spellings)
+            Count(tally, input, "after the writes, [" + Utf8(section) + "] " + Utf8(key),
+                  Shown(PlatformValue(ours, section, key)),
+                  Shown(PlatformValue(theirs, section, key)));
+}
+
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : text) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+const std::vector<std::pair<std::string, std::string>> kTableWrites = {
+    {"Tarvik", "30"}, {"FColor", "255"}, {"EnableSound", "0"}};
+
+std::vector<Input> TrickyFiles() {
+    const std::string nul("a\0b", 3);
+    std::vector<Input> table = {
+        {"lf", "[main]\nTarvik=600\nBGColor=255\n", {}},
+        {"crlf", "[main]\r\nTarvik=600\r\nBGColor=255\r\n", {}},
+        {"lone_cr", "[main]\rTarvik=600\rBGColor=255\r", {}},
+        {"mixed_breaks", "[main]\r\nTarvik=600\nBGColor=255\rFColor=1\r\n", {}},
+        {"no_final_break", "[main]\nTarvik=600", {}},
+        {"spaces_around", "  [main]  \n  Tarvik  =  600  \n", {}},
+        {"tabs_around", "\t[main]\t\n\tTarvik\t=\t600\t\n", {}},
+        {"vertical_tab_around", "\v[main]\v\n\vTarvik\v=\v600\v\n", {}},
+        {"form_feed_around", "\f[main]\f\n\fTarvik\f=\f600\f\n", {}},
+        {"no_break_space_around", "[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n", {}},
+        {"spaces_in_section_name", "[ main ]\nTarvik=600\n", {}},
+        {"double_quotes", "[main]\nTarvik=\"600\"\nBGColor=\"255\nFColor=\"\"\n", {}},
+        {"single_quotes", "[main]\nTarvik='600'\nBGColor='255\"\n", {}},
+        {"duplicate_sections",
+         "[main]\nTarvik=600\n[other]\nx=1\n[MAIN]\nTarvik=5\nFColor=7\n",
+         {}},
+        {"duplicate_keys", "[main]\nTarvik=600\ntarvik=5\nTARVIK=7\n", {}},
+        {"missing_close_bracket", "[main\nTarvik=600\n", {}},
+        {"missing_open_bracket", "main]\nTarvik=600\n", {}},
+        {"text_after_bracket", "[main] comment\nTarvik=600\n", {}},
+        {"empty_section_name", "[]\nTarvik=600\n[main]\nBGColor=1\n", {}},
+        {"empty_key_name", "[main]\n=600\nTarvik=\n", {}},
+        {"key_without_equals", "[main]\nTarvik\nBGColor=1\n", {}},
+        {"comments", "; first\n[main]\n;Tarvik=1\n# Tarvik=2\nTarvik=600 ; not a comment\n", {}},
+        {"keys_before_any_section", "Tarvik=1\n[main]\nBGColor=2\n", {}},
+        {"nul_in_value", "[main]\nTarvik=6" + nul + "00\n", {}},
+        {"nul_in_key", "[main]\nTar" + nul + "vik=600\n", {}},
+        {"nul_in_section", "[ma" + nul + "in]\nTarvik=600\n", {}},
+        {"value_2047", "[main]\nTarvik=" + std::string(2047, '7') + "\n", {}},
+        {"value_2048", "[main]\nTarvik=" + std::string(2048, '8') + "\n", {}},
+        {"value_2047_chinese",
+         "\xEF\xBB\xBF[main]\nTarvik=" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 2047; ++i)
+                     s += "\xE4\xB8\xAD";
+                 return s;
+             }() +
+             "\n",
+         {}},
+        {"utf8_without_mark", "[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n", {}},
+        {"utf8_with_mark", "\xEF\xBB\xBF[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n", {}},
+        {"utf8_mark_then_section", "\xEF\xBB\xBF[main]\nTarvik=600\n", {}},
+        {"utf16le", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", false), {}},
+        {"utf16be", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", true), {}},
+        {"ctrl_z_at_end", "[main]\nTarvik=600\n\x1A", {}},
+        {"ctrl_z_after_value", "[main]\nTarvik=600\x1A", {}},
+        {"empty_file", "", {}},
+        {"only_section", "[main]", {}},
+        {"other_sections_only", "[window]\nx=1\n", {}},
+        {"case_of_names", "[MaIn]\ntARVIK=600\nbgcolor=1\n", {}},
+    };
+    for (Input& input : table)
+        input.writes = kTableWrites;
+    return table;
+}
+
+// A round-trip fuzzer input: the starting text, then two bytes a write (which key, the value's
+// digits), as the fuzzer takes them.
+Input FromCorpus(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string all = bytes.str();
+    const std::size_t writes = std::min<std::size_t>(all.size() / 4, 8);
+    Input input{"corpus " + file.filename().string(), all.substr(0, all.size() - 2 * writes), {}};
+    for (std::size_t i = 0; i < writes; ++i) {
+        const auto pick = static_cast<unsigned char>(all[all.size() - 2 * writes + 2 * i]);
+        const auto digits = static_cast<unsigned char>(all[all.size() - 2 * writes + 2 * i + 1]);
+        input.writes.emplace_back(
+            std::string(tarvik::kSettingsKeys[pick % tarvik::kSettingsKeys.size()].name),
+            (digits & 1 ? "-" : "") + std::to_string(digits * 7919u));
+    }
+    return input;
+}
+
+void Report(const char* what, const Tally& tally) {
+    std::printf("%s: %d files, %d keys compared, %d the same, %d different on purpose, %d "
+                "unexplained\n",
+                what, tally.files, tally.keys, tally.same,
+                tally.keys - tally.same - tally.unexplained, tally.unexplained);
+    for (const auto& [reason, count] : tally.kept)
+        std::printf("  kept (%d): %s\n", count, reason.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("profilediff-" + std::to_string(GetCurrentProcessId()));
+    fs::create_directories(folder);
+    std::vector<Input> table = TrickyFiles(), corpus;
+    if (argc > 1)
+        for (const auto& entry : fs::directory_iterator(argv[1]))
+            if (entry.is_regular_file())
+                corpus.push_back(FromCorpus(entry.path()));
+    int unexplained = 0;
+    for (const auto& [name, inputs] : {std::pair{"table", &table}, std::pair{"corpus", &corpus}}) {
+        Tally reads, writes;
+        for (const Input& input : *inputs) {
+            CompareReads(input, folder, reads);
+            CompareWrites(input, folder, writes);
+        }
+        Report((std::string(name) + ", reads").c_str(), reads);
+        Report((std::string(name) + ", writes").c_str(), writes);
+        unexplained += reads.unexplained + writes.unexplained;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return unexplained == 0 ? 0 : 1;
+}
