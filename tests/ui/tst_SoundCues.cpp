@@ -55,7 +55,6 @@ private slots:
         const QString second = QString::fromStdString((folder / "lib/tarvik-sound.so").string());
         if (!module.isEmpty())
             folder.Write("tarvik-sound.so", module.toStdString());
-        QString said;
         {
             StderrCapture capture(folder / "stderr");
             SoundCues cues(nullptr, {first, second});
@@ -65,7 +64,7 @@ private slots:
                 cues.Play(cue);
             QTRY_COMPARE(beeps.count(), 3);
         }
-        said = Slurp(QString::fromStdString((folder / "stderr").string()));
+        const QString said = Slurp(QString::fromStdString((folder / "stderr").string()));
         QVERIFY2(said.startsWith(expected.arg(first, second)), qPrintable(said));
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
     }

@@ -25,12 +25,6 @@ constexpr int kRestAfterMs = 300;
 
 } // namespace
 
-const QStringList& CuePlayer::CueNames() {
-    static const QStringList names{QStringLiteral("ready"), QStringLiteral("sec"),
-                                   QStringLiteral("end")};
-    return names;
-}
-
 CuePlayer::CuePlayer(QObject* parent)
     : QObject(parent), feed_(new QTimer(this)), rest_(new QTimer(this)) {
     feed_->setInterval(kFeedMs);

@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -23,8 +22,6 @@ public:
     /// Every clip is brought to this rate, in stereo, so one output stream serves them all.
     static constexpr int kRate = 44100;
 
-    /// The cue names that have clips: "ready", "sec" and "end".
-    static const QStringList& CueNames();
 
     explicit CuePlayer(QObject* parent = nullptr);
     ~CuePlayer() override;
