@@ -3,7 +3,9 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <io.h>
+#include <windows.h>
+
+#include <string>
 #else
 #include <unistd.h>
 #endif
@@ -24,7 +26,23 @@ std::optional<std::filesystem::path> AppData() {
 
 bool MayCreateFilesIn(const std::filesystem::path& folder) {
 #ifdef _WIN32
-    return _waccess(folder.c_str(), 2) == 0;
+    // Only a file made there tells: access() on a folder says no more than that it exists, and
+    // its read-only attribute does not keep files out; its access rights do (Program Files).
+    for (DWORD attempt = 0; attempt < 8; ++attempt) {
+        const std::filesystem::path probe =
+            folder / (L"~tarvik-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                      std::to_wstring(attempt) + L".tmp");
+        const HANDLE file = CreateFileW(
+            probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
 #else
     return access(folder.c_str(), W_OK | X_OK) == 0;
 #endif

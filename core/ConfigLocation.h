@@ -23,7 +23,8 @@ struct ConfigPlaces {
 std::filesystem::path ChooseConfigFile(const ConfigPlaces& places);
 
 /// The places as this process finds them, for the program in `programFolder`. Reads the
-/// environment and the folder's permissions; writes nothing.
+/// environment and the folder's permissions; writes nothing, but on Windows a hidden file made
+/// and deleted at once in the folder (the only test that honours its access rights).
 ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder);
 
 /// The user's configuration folder by the XDG rule, from the values of $XDG_CONFIG_HOME and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite as built for use, the
 # whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a bounded time (FUZZ_SECONDS each, 15 by default).
+# for a bounded time (FUZZ_SECONDS each, 15 by default), and the core built for Windows, under
+# Wine.
 source "$(dirname "$0")/setup.sh"
 # GoogleTest; for the end-to-end tests an X server, a window manager and X tools; for the sound
 # test a PulseAudio daemon and its recorder; for the accessibility test D-Bus, the AT-SPI buses
@@ -34,5 +35,34 @@ run_suite "Tarvik with AddressSanitizer and UndefinedBehaviorSanitizer" "$ROOT/b
 CC=clang CXX=clang++ build_tree "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIK_FUZZ=ON \
     -DFUZZ_SECONDS="${FUZZ_SECONDS:-15}"
 run_suite "fuzz targets" "$ROOT/build-fuzz"
+
+# The core for Windows, run under Wine in a Wine prefix of its own, as the user nobody when this
+# runs as root (tests/windows/wine.sh); its differential test reads the round-trip corpus above.
+install_missing g++-mingw-w64-x86-64-posix googletest wine wine64
+build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTARVIK_CORE_ONLY=ON \
+    -DTARVIK_FUZZ_CORPUS="Z:$ROOT/build-fuzz/corpus/roundtrip"
+TARVIK_WINEPREFIX=$(mktemp -d)
+export TARVIK_WINEPREFIX
+wine_sh="$ROOT/tests/windows/wine.sh" wine_user=ok
+if [ "$(id -u)" = 0 ]; then
+    chown nobody:nogroup "$TARVIK_WINEPREFIX"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups test -r "$ROOT/CMakeLists.txt" || {
+        echo "== core for Windows: the user nobody, who runs it, cannot read $ROOT" >&2
+        wine_user='' failed=1
+    }
+fi
+if [ -n "$wine_user" ]; then
+    (
+        unset DISPLAY WAYLAND_DISPLAY # no windows: Wine would look for a desktop
+        "$wine_sh" wineboot --init >"$ROOT/build-windows/wineboot.log" 2>&1 ||
+            { cat "$ROOT/build-windows/wineboot.log"; exit 1; }
+        run_suite "core for Windows, under Wine" "$ROOT/build-windows"
+        "$wine_sh" wineserver -k || true
+        "$wine_sh" wineserver -w
+        exit $failed
+    ) || failed=1
+fi
+rm -rf "$TARVIK_WINEPREFIX"
 
 exit $failed

@@ -5,10 +5,10 @@
 namespace tarvik {
 namespace {
 
-// As the system's own profile reader trims: vertical tab and form feed too. A no-break space is
-// text.
+// As the system's own profile reader trims: vertical tab and form feed too, and Ctrl-Z, the old
+// end-of-file mark that DOS editors leave after the last line. A no-break space is text.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
 std::string_view Trim(std::string_view s) {

@@ -27,7 +27,7 @@ struct ProfileLine {
 };
 
 /// What a line's text (without its line break) means: a NUL ends it; blanks (space, tab,
-/// vertical tab, form feed) around names and values are passed over; ";" starts a comment.
+/// vertical tab, form feed, Ctrl-Z) around names and values are passed over; ";" starts a comment.
 void Interpret(std::string_view content, ProfileLine& line);
 
 /// Walks a text line by line, also when it arrives in pieces: lines end at CR, LF or CRLF, a CR

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cwchar>
+
+#include "WideText.h"
 #else
 #include <csignal>
 #include <spawn.h>
@@ -15,14 +17,6 @@ extern char** environ;
 namespace {
 
 #ifdef _WIN32
-std::wstring Wide(const std::string& utf8) {
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
-}
-
 // One argument as the C runtime's command-line parser reads it back.
 std::wstring Quoted(const std::wstring& argument) {
     std::wstring out = L"\"";

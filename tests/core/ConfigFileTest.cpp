@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 constexpr const char* kOtherKeys[] = {"BGColor=16763955", "FColor=16777215", "HideTool=1",
                                       "QuitFull=0", "EnableSound=1"};
 
-// The line break of a file Tarvik makes: the system's own.
-#ifdef _WIN32
-constexpr std::string_view kSystemNewline = "\r\n";
-#else
-constexpr std::string_view kSystemNewline = "\n";
-#endif
-
 Settings ThirtySeconds() {
     Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
@@ -138,7 +131,7 @@ TEST(ConfigFile, SaveKeepsThePermissionsAndLeavesNoTemporaryFile) {
     // Windows keeps no permission bits, only the read-only attribute: a writable file stays
     // writable, and that is all there is to keep.
 #ifdef _WIN32
-    constexpr fs::perms kMode = fs::perms::all;
+    constexpr fs::perms kMode = fs::perms::owner_read | fs::perms::owner_write;
 #else
     constexpr fs::perms kMode =
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
@@ -166,8 +159,8 @@ int TrySave(const fs::path& file) {
 struct ReadOnlyCase {
     const char* name;
     bool fileExists;
-    fs::perms fileMode;
-    fs::perms folderMode;
+    bool fileReadOnly, folderReadOnly;
+    bool refused; // on this platform
 };
 
 class ConfigFileReadOnlyTest : public testing::TestWithParam<ReadOnlyCase> {};
@@ -177,33 +170,32 @@ TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
     TempFolder dir;
     const std::string before = "; keep me\n[main]\nTarvik=600\n";
     const fs::path file = dir / "config.ini";
-    if (c.fileExists) {
+    if (c.fileExists)
         dir.Write("config.ini", before);
-        fs::permissions(file, c.fileMode);
-    }
-    fs::permissions(dir.Path(), c.folderMode);
-    EXPECT_EQ(RunUnprivileged(TrySave, file), kFailedWithMessage);
+    if (c.fileReadOnly)
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (c.folderReadOnly)
+        MarkFolderReadOnly(dir.Path());
+    EXPECT_EQ(RunUnprivileged(TrySave, file), c.refused ? kFailedWithMessage : kSucceeded);
     fs::permissions(dir.Path(), fs::perms::all);
-    EXPECT_EQ(Slurp(file), c.fileExists ? before : "<missing>");
+    if (c.refused)
+        EXPECT_EQ(Slurp(file), c.fileExists ? before : "<missing>");
+    else
+        EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt).Tarvik, 30u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()),
-              c.fileExists ? 1 : 0);
+              c.fileExists || !c.refused ? 1 : 0);
 }
 
-// On Windows these are the read-only attribute, which Wine keeps as the Unix permission bits: a
-// read-only folder there is one the user may not write in. (Windows itself ignores the attribute
-// on folders; there a folder is read-only by its access rights, which these cases do not set.)
-constexpr fs::perms kReadOnly =
-    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms kReadOnlyFolder =
-    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-
+// A read-only file refuses the save everywhere (Wine keeps the attribute as the Unix permission
+// bits); a folder marked read-only does only where the mark keeps files out.
 INSTANTIATE_TEST_SUITE_P(Table, ConfigFileReadOnlyTest,
                          testing::Values(ReadOnlyCase{"read_only_file_in_writable_folder", true,
-                                                      kReadOnly, fs::perms::all},
+                                                      true, false, true},
                                          ReadOnlyCase{"writable_file_in_read_only_folder", true,
-                                                      fs::perms::all, kReadOnlyFolder},
-                                         ReadOnlyCase{"no_file_in_read_only_folder", false,
-                                                      fs::perms::none, kReadOnlyFolder}),
+                                                      false, true, kReadOnlyFolderKeepsFilesOut},
+                                         ReadOnlyCase{"no_file_in_read_only_folder", false, false,
+                                                      true, kReadOnlyFolderKeepsFilesOut}),
                          CaseName);
 
 TEST(ConfigFile, TheUnprivilegedSaveReallyWritesWhenAllowed) {

@@ -53,6 +53,13 @@ struct XdgCase {
 
 class XdgConfigFolderTest : public testing::TestWithParam<XdgCase> {};
 
+// An absolute path on this system: Windows wants a drive, too.
+#ifdef _WIN32
+const std::string kAbsolute = "C:/x/conf";
+#else
+const std::string kAbsolute = "/x/conf";
+#endif
+
 TEST_P(XdgConfigFolderTest, FollowsTheXdgRule) {
     EXPECT_EQ(tarvik::XdgConfigFolder(GetParam().xdgConfigHome, GetParam().home),
               GetParam().expected);
@@ -60,7 +67,7 @@ TEST_P(XdgConfigFolderTest, FollowsTheXdgRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, XdgConfigFolderTest,
-    testing::Values(XdgCase{"xdg_config_home_absolute", "/x/conf", "/home/u", "/x/conf"},
+    testing::Values(XdgCase{"xdg_config_home_absolute", kAbsolute, "/home/u", kAbsolute},
                     XdgCase{"xdg_config_home_relative_is_ignored", "conf", "/home/u",
                             "/home/u/.config"},
                     XdgCase{"only_home", std::nullopt, "/home/u", "/home/u/.config"},
@@ -104,16 +111,22 @@ TEST(FindConfigPlaces, SeesTheFolderTheFileAndTheEnvironment) {
     EXPECT_TRUE(tarvik::FindConfigPlaces(dir.Path()).besideExists);
 }
 
-int ReadOnlyFolderIsNotWritable(const fs::path& folder) {
+int IsWritable(const fs::path& folder) {
     return tarvik::FindConfigPlaces(folder).folderWritable ? 1 : 0;
 }
 
-TEST(FindConfigPlaces, AReadOnlyFolderIsNotWritableForTheUser) {
+TEST(FindConfigPlaces, AFolderMarkedReadOnlyIsWritableOnlyWhereTheMarkKeepsFilesOut) {
     TempFolder dir;
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EQ(RunUnprivileged(ReadOnlyFolderIsNotWritable, dir.Path()), 0);
+    MarkFolderReadOnly(dir.Path());
+    EXPECT_EQ(RunUnprivileged(IsWritable, dir.Path()), kReadOnlyFolderKeepsFilesOut ? 0 : 1);
+}
+
+TEST(FindConfigPlaces, AFolderClosedToTheUserIsNotWritable) {
+    TempFolder dir;
+    const auto closed = FolderClosedToNewFiles(dir);
+    if (!closed)
+        GTEST_SKIP() << kNoClosedFolder;
+    EXPECT_EQ(RunUnprivileged(IsWritable, *closed), 0);
 }
 
 TEST(UserConfigFile, StartUpCreatesNothingAndTheFirstSaveMakesTheFolders) {
@@ -136,13 +149,13 @@ int SaveUnder(const fs::path& file) {
     }
 }
 
-TEST(UserConfigFile, ASaveUnderAReadOnlyConfigFolderSaysSo) {
+TEST(UserConfigFile, ASaveUnderAFolderClosedToTheUserSaysSo) {
     TempFolder dir;
-    fs::create_directory(dir / ".config");
-    fs::permissions(dir / ".config", fs::perms::owner_read | fs::perms::owner_exec |
-                                         fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EQ(RunUnprivileged(SaveUnder, dir / ".config/Tarvik/config.ini"), 0);
-    EXPECT_FALSE(fs::exists(dir / ".config/Tarvik"));
+    const auto closed = FolderClosedToNewFiles(dir);
+    if (!closed)
+        GTEST_SKIP() << kNoClosedFolder;
+    EXPECT_EQ(RunUnprivileged(SaveUnder, *closed / ".config/Tarvik/config.ini"), 0);
+    EXPECT_FALSE(fs::exists(*closed / ".config"));
 }
 
 } // namespace

@@ -106,8 +106,11 @@ TEST(SaveSettings, WritesTheSixKeysInOrder) {
     s.Tarvik = 30;
     s.EnableSound = true;
     tarvik::SaveSettings(dir / "config.ini", s);
-    EXPECT_EQ(Slurp(dir / "config.ini"), "[main]\nTarvik=30\nBGColor=16763955\nFColor="
-                                         "16777215\nHideTool=1\nQuitFull=0\nEnableSound=1\n");
+    std::string expected;
+    for (const char* line : {"[main]", "Tarvik=30", "BGColor=16763955", "FColor=16777215",
+                             "HideTool=1", "QuitFull=0", "EnableSound=1"})
+        expected += line + std::string(kSystemNewline);
+    EXPECT_EQ(Slurp(dir / "config.ini"), expected);
 }
 
 TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
@@ -116,7 +119,8 @@ TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
     s.Tarvik = 3000000000u;
     s.BGColor = 0xFF;
     tarvik::SaveSettings(dir / "config.ini", s);
-    EXPECT_NE(Slurp(dir / "config.ini").find("Tarvik=-1294967296\n"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "config.ini").find("Tarvik=-1294967296" + std::string(kSystemNewline)),
+              std::string::npos);
     const Settings back = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
     EXPECT_EQ(back.Tarvik, 3000000000u);
     EXPECT_EQ(back.BGColor, 0xFFu);

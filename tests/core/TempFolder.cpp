@@ -6,7 +6,9 @@
 #include <sstream>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -69,5 +71,27 @@ int RunUnprivileged(int (*body)(const std::filesystem::path&), const std::filesy
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+#endif
+}
+
+void MarkFolderReadOnly(const std::filesystem::path& folder) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read |
+                                             perms::others_exec);
+}
+
+std::optional<std::filesystem::path> FolderClosedToNewFiles(const TempFolder& dir) {
+#ifdef _WIN32
+    // Under Wine a folder's rights are the Unix permissions behind it, and the tests run there
+    // as a user who is not root.
+    static_cast<void>(dir);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
+        return std::nullopt;
+    return std::filesystem::path(L"Z:\\");
+#else
+    MarkFolderReadOnly(dir.Path());
+    return dir.Path();
 #endif
 }

@@ -2,8 +2,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+/// The line break of a file Tarvik makes: the system's own.
+#ifdef _WIN32
+inline constexpr std::string_view kSystemNewline = "\r\n";
+#else
+inline constexpr std::string_view kSystemNewline = "\n";
+#endif
+
+/// Whether a folder marked read-only keeps new files out. On POSIX the mark is its permission
+/// bits; Windows (and Wine) ignore a folder's read-only attribute for what is made inside it,
+/// where only the folder's access rights refuse files.
+#ifdef _WIN32
+inline constexpr bool kReadOnlyFolderKeepsFilesOut = false;
+#else
+inline constexpr bool kReadOnlyFolderKeepsFilesOut = true;
+#endif
 
 class TempFolder {
 public:
@@ -29,3 +46,17 @@ std::string Slurp(const std::filesystem::path& path);
 /// permission bits), and returns the child's exit code. On Windows it runs `body` in this
 /// process, where the read-only attribute holds for everyone.
 int RunUnprivileged(int (*body)(const std::filesystem::path&), const std::filesystem::path& arg);
+
+/// Marks `folder` read-only: no writing in it, reading and entering allowed (see
+/// kReadOnlyFolderKeepsFilesOut for what that means on each platform).
+void MarkFolderReadOnly(const std::filesystem::path& folder);
+
+/// A folder in which the unprivileged user may create nothing: `dir` marked read-only on POSIX;
+/// on Windows, where these tests set no access rights, the root of the Unix file system when
+/// running under Wine (Z:\, root's own), else nothing.
+std::optional<std::filesystem::path> FolderClosedToNewFiles(const TempFolder& dir);
+
+/// Why a test that needs such a folder is skipped without one.
+inline constexpr const char* kNoClosedFolder =
+    "no folder here refuses new files to this user: on Windows that takes access rights, "
+    "which these tests do not set";

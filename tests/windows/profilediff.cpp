@@ -22,28 +22,13 @@
 #include <vector>
 
 #include "Settings.h"
+#include "WideText.h"
 #include "ini/IniFile.h"
 #include "ini/ProfileEncoding.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                            static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
-}
 
 std::string Printable(const std::string& text) {
     std::string out;
@@ -139,9 +124,24 @@ bool HasNonAsciiWithoutMark(const Input& input) {
     return false;
 }
 
+// A NUL byte before a line's "=": the platform ends the key's name there but still finds the
+// value after the "=", while Tarvik's reader ends the whole line at a NUL, for names and values
+// alike.
+bool HasNulBeforeEquals(const Input& input) {
+    const std::string text = tarvik::DecodeProfile(input.bytes).text;
+    for (std::size_t nul = text.find('\0'); nul != std::string::npos;
+         nul = text.find('\0', nul + 1)) {
+        const std::size_t lineEnd = text.find_first_of("\r\n", nul);
+        if (text.substr(nul, lineEnd - nul).find('=') != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 const Deliberate kDeliberate[] = {
     {"a file without a byte-order mark is UTF-8 to Tarvik, the ANSI code page to the platform",
      HasNonAsciiWithoutMark},
+    {"a NUL byte ends the line for Tarvik; the platform reads a value past it", HasNulBeforeEquals},
 };
 
 struct Tally {
@@ -232,6 +232,8 @@ std::vector<Input> TrickyFiles() {
         {"vertical_tab_around", "\v[main]\v\n\vTarvik\v=\v600\v\n", {}},
         {"form_feed_around", "\f[main]\f\n\fTarvik\f=\f600\f\n", {}},
         {"no_break_space_around", "[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n", {}},
+        {"no_break_space_around_with_mark", "\xEF\xBB\xBF[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n", {}},
+        {"no_break_space_around_utf16", Utf16(u"[main]\r\n\u00A0Tarvik=600\u00A0\r\n", false), {}},
         {"spaces_in_section_name", "[ main ]\nTarvik=600\n", {}},
         {"double_quotes", "[main]\nTarvik=\"600\"\nBGColor=\"255\nFColor=\"\"\n", {}},
         {"single_quotes", "[main]\nTarvik='600'\nBGColor='255\"\n", {}},
@@ -269,6 +271,11 @@ std::vector<Input> TrickyFiles() {
         {"utf16be", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", true), {}},
         {"ctrl_z_at_end", "[main]\nTarvik=600\n\x1A", {}},
         {"ctrl_z_after_value", "[main]\nTarvik=600\x1A", {}},
+        {"ctrl_z_inside_value",
+         "[main]\nTarvik=6\x1A"
+         "00\n",
+         {}},
+        {"ctrl_z_before_key", "[main]\n\x1ATarvik=600\n", {}},
         {"empty_file", "", {}},
         {"only_section", "[main]", {}},
         {"other_sections_only", "[window]\nx=1\n", {}},

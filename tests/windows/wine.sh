@@ -3,10 +3,16 @@
 # names (made by scripts/test.sh). As root, the program runs as the user nobody, who owns that
 # prefix: Wine run by root would write read-only files as root writes them.
 # Usage: wine.sh PROGRAM.exe [ARGUMENTS...]
+#        wine.sh wineserver -k|-w   (stops the prefix's Wine server, or waits for it to end)
 set -euo pipefail
 : "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
 run=(env WINEPREFIX="$TARVIK_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$TARVIK_WINEPREFIX")
 if [ "$(id -u)" = 0 ]; then
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
 fi
-exec "${run[@]}" wine "$@"
+program=wine
+if [ "${1:-}" = wineserver ]; then
+    program=wineserver
+    shift
+fi
+exec "${run[@]}" "$program" "$@"

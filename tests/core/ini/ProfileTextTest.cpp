@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         ReadCase{"no_break_space_after_a_value_is_kept", "[main]\nTarvik=600\xC2\xA0\n",
                  "600\xC2\xA0"},
+        ReadCase{"ctrl_z_after_the_last_value", "[main]\nTarvik=600\x1A", "600"},
         ReadCase{"crlf", "[main]\r\nTarvik=600\r\n", "600"},
         ReadCase{"lone_cr", "[main]\rTarvik=600\r", "600"},
         ReadCase{"no_final_newline", "[main]\nTarvik=600", "600"},
