@@ -13,6 +13,7 @@ if [ -n "$keep" ]; then
     rm -rf "$keep"
     mkdir -p "$(dirname "$keep")"
     cp -r "$corpus" "$keep"
+    chmod -R a+rX "$keep" # for the Windows tests, which run as another user
 fi
 rm -rf "$corpus" "$corpus.log"
 exit $status
