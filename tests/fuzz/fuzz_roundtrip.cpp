@@ -31,7 +31,9 @@ bool IsWrittenKeyLine(std::string_view line, const std::map<std::string, std::st
     line = line.substr(0, line.find('\0')); // a NUL ends what a reader sees of the line
     const std::size_t eq = line.find('=');
     std::string name(line.substr(0, eq == std::string_view::npos ? line.size() : eq));
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
+    };
     while (!name.empty() && blank(name.back()))
         name.pop_back();
     while (!name.empty() && blank(name.front()))

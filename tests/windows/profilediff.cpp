@@ -124,15 +124,15 @@ bool HasNonAsciiWithoutMark(const Input& input) {
     return false;
 }
 
-// A NUL byte before a line's "=": the platform ends the key's name there but still finds the
-// value after the "=", while Tarvik's reader ends the whole line at a NUL, for names and values
-// alike.
-bool HasNulBeforeEquals(const Input& input) {
+// A NUL byte before a line's "=" or "]": the platform ends the key's or section's name at the NUL
+// but still looks past it for the "=" or the closing bracket, while Tarvik's reader ends the
+// whole line at a NUL, for every kind of line alike.
+bool HasNulBeforeEqualsOrBracket(const Input& input) {
     const std::string text = tarvik::DecodeProfile(input.bytes).text;
     for (std::size_t nul = text.find('\0'); nul != std::string::npos;
          nul = text.find('\0', nul + 1)) {
         const std::size_t lineEnd = text.find_first_of("\r\n", nul);
-        if (text.substr(nul, lineEnd - nul).find('=') != std::string::npos)
+        if (text.substr(nul, lineEnd - nul).find_first_of("=]") != std::string::npos)
             return true;
     }
     return false;
@@ -141,7 +141,8 @@ bool HasNulBeforeEquals(const Input& input) {
 const Deliberate kDeliberate[] = {
     {"a file without a byte-order mark is UTF-8 to Tarvik, the ANSI code page to the platform",
      HasNonAsciiWithoutMark},
-    {"a NUL byte ends the line for Tarvik; the platform reads a value past it", HasNulBeforeEquals},
+    {"a NUL byte ends the line for Tarvik; the platform looks past it for the \"=\" or \"]\"",
+     HasNulBeforeEqualsOrBracket},
 };
 
 struct Tally {
@@ -252,6 +253,7 @@ std::vector<Input> TrickyFiles() {
         {"nul_in_value", "[main]\nTarvik=6" + nul + "00\n", {}},
         {"nul_in_key", "[main]\nTar" + nul + "vik=600\n", {}},
         {"nul_in_section", "[ma" + nul + "in]\nTarvik=600\n", {}},
+        {"nul_after_section", "[main]x" + nul + "]\nTarvik=600\n", {}},
         {"value_2047", "[main]\nTarvik=" + std::string(2047, '7') + "\n", {}},
         {"value_2048", "[main]\nTarvik=" + std::string(2048, '8') + "\n", {}},
         {"value_2047_chinese",
