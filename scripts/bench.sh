@@ -38,6 +38,14 @@ summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f (%.1f–%.1f)", v[i
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f ×", a / b; else printf "—" }'; }
 # Sorts a[1..n] in place, for awk programs (mawk has no asort).
 AWK_SORT='function sort(a, n,   i, j, x) { for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x } }'
+# For awk programs reading bench/xdamage's lines, with the variable bar set to the bar's top: a
+# rectangle is of the display (on_digits) or of the bar (on_bar), or neither, as a repaint of the
+# whole window is; burst(kind) says whether it starts a new repaint of that kind (the parts of one
+# come within 50 ms).
+# shellcheck disable=SC2016 # awk's fields, not the shell's
+AWK_DAMAGE='function on_digits() { return NF >= 5 && $3 + $5 <= bar }
+function on_bar() { return NF >= 5 && $3 >= bar }
+function burst(kind,   fresh) { fresh = $1 - seen[kind] > 50e6; seen[kind] = $1; return fresh }'
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # CPU time of all of a process's threads in nanoseconds, from the scheduler's own accounts
 # (finer than the 10 ms clock ticks of /proc/PID/stat).
@@ -186,14 +194,11 @@ ticks_run() {
     stop $watcher
     wait $floor
     awk -v bar=$h -v floor="$(cat "$WORK/wakeups-$1")" '
+        '"$AWK_DAMAGE"'
         FNR == NR { click[++clicks] = $1; next }
         NF < 5 || $1 < click[1] { next }
-        # A repaint is the first rectangle of a burst; its parts follow within 50 ms. The
-        # display is the part of the window above the bar (a repaint of the whole window, as
-        # when it is exposed, is neither).
-        $3 >= bar { if ($1 - lastbar > 50e6) bars[++nb] = $1; lastbar = $1; next }
-        $3 + $5 > bar { next }
-        { if ($1 - lastdigit > 50e6) digit[++nd] = $1; lastdigit = $1 }
+        on_bar() { if (burst("bar")) bars[++nb] = $1; next }
+        on_digits() && burst("digits") { digit[++nd] = $1 }
         END {
             # The press that took effect: the last repaint of the bar after the click and
             # before the next tick.
@@ -220,9 +225,10 @@ ticks_run() {
 held_report() {
     awk -v bar=$DIGITS_BOTTOM -v run="$1" '
         '"$AWK_SORT"'
+        '"$AWK_DAMAGE"'
         FNR == NR { click[++clicks] = $1; next }
-        NF < 5 || $3 + $5 > bar || $1 < click[3] { next }
-        { if ($1 - last > 50e6) { n++; t[n] = $1; for (k = 6; k <= 11; k++) v[n, k] = $k }; last = $1 }
+        !on_digits() || $1 < click[3] { next }
+        burst("digits") { n++; t[n] = $1; for (k = 6; k <= 11; k++) v[n, k] = $k }
         END {
             for (i = 2; i <= n; i++) {
                 d = (t[i] - t[1]) / 1e6 - 1000 * (i - 1); off = d < 0 ? -d : d
@@ -292,9 +298,9 @@ done
 stop $tarvik
 read -r cue_lag_median cue_lag_worst cue_lag_n < <(awk -v bar=$DIGITS_BOTTOM '
     '"$AWK_SORT"'
+    '"$AWK_DAMAGE"'
     FNR == NR { onset[++no] = $1; next }
-    NF < 5 || $3 + $5 > bar { next }
-    { if ($1 - last > 50e6) digit[++nd] = $1; last = $1 }
+    on_digits() && burst("digits") { digit[++nd] = $1 }
     END {
         for (i = 1; i <= nd; i++)
             for (j = 1; j <= no; j++)

@@ -44,24 +44,26 @@ build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x
     -DTARVIK_FUZZ_CORPUS="Z:$ROOT/build-fuzz/corpus/roundtrip"
 TARVIK_WINEPREFIX=$(mktemp -d)
 export TARVIK_WINEPREFIX
-wine_sh="$ROOT/tests/windows/wine.sh" wine_user=ok
+wine_suite() { # in a subshell of its own: no windows, so Wine looks for no desktop
+    local wine_sh="$ROOT/tests/windows/wine.sh"
+    unset DISPLAY WAYLAND_DISPLAY
+    "$wine_sh" wineboot --init >"$ROOT/build-windows/wineboot.log" 2>&1 ||
+        { cat "$ROOT/build-windows/wineboot.log"; return 1; }
+    run_suite "core for Windows, under Wine" "$ROOT/build-windows"
+    "$wine_sh" wineserver -k || true
+    "$wine_sh" wineserver -w
+    return $failed
+}
+as_nobody=()
 if [ "$(id -u)" = 0 ]; then
     chown nobody:nogroup "$TARVIK_WINEPREFIX"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups test -r "$ROOT/CMakeLists.txt" || {
-        echo "== core for Windows: the user nobody, who runs it, cannot read $ROOT" >&2
-        wine_user='' failed=1
-    }
+    as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-if [ -n "$wine_user" ]; then
-    (
-        unset DISPLAY WAYLAND_DISPLAY # no windows: Wine would look for a desktop
-        "$wine_sh" wineboot --init >"$ROOT/build-windows/wineboot.log" 2>&1 ||
-            { cat "$ROOT/build-windows/wineboot.log"; exit 1; }
-        run_suite "core for Windows, under Wine" "$ROOT/build-windows"
-        "$wine_sh" wineserver -k || true
-        "$wine_sh" wineserver -w
-        exit $failed
-    ) || failed=1
+if ! "${as_nobody[@]}" test -r "$ROOT/CMakeLists.txt"; then
+    echo "== core for Windows: the user nobody, who runs it, cannot read $ROOT" >&2
+    failed=1
+else
+    (wine_suite) || failed=1
 fi
 rm -rf "$TARVIK_WINEPREFIX"
 

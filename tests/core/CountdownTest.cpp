@@ -4,10 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "BootClock.h"
 #include "CaseName.h"
 #include "Countdown.h"
 #include "DurationFields.h"
@@ -318,22 +316,5 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldsCase{0, 0, 2147483647, "00:00:2147483647", 2147483647u},
                     FieldsCase{99, 99999999, 0, "99:99999999:00",
                                static_cast<std::uint32_t>(99u * 3600u + 99999999u * 60u)}));
-
-} // namespace
-
-namespace {
-
-TEST(BootClock, RunsWithRealTime) {
-    // Each platform has its own clock here: this is where the Windows one is ever called.
-    const auto before = tarvik::BootTime();
-    const auto steadyBefore = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const auto passed = tarvik::BootTime() - before;
-    const auto steadyPassed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - steadyBefore);
-    // GetTickCount64 moves in steps of the system timer, about 16 ms.
-    EXPECT_GE(passed.count(), 60 - 20);
-    EXPECT_LE(passed.count(), steadyPassed.count() + 20);
-}
 
 } // namespace

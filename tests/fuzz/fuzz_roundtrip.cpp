@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Settings.h"
+#include "RoundtripInput.h"
 #include "ini/ProfileText.h"
 
 namespace {
@@ -27,43 +27,32 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
+// Whether `line` is the line of a key that was written, in whatever section.
 bool IsWrittenKeyLine(std::string_view line, const std::map<std::string, std::string>& written) {
-    line = line.substr(0, line.find('\0')); // a NUL ends what a reader sees of the line
-    const std::size_t eq = line.find('=');
-    std::string name(line.substr(0, eq == std::string_view::npos ? line.size() : eq));
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
-    };
-    while (!name.empty() && blank(name.back()))
-        name.pop_back();
-    while (!name.empty() && blank(name.front()))
-        name.erase(0, 1);
-    for (char& c : name)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    for (const auto& [key, value] : written) {
-        std::string lower = key;
-        for (char& c : lower)
+    tarvik::ProfileLine meaning;
+    tarvik::Interpret(line, meaning);
+    if (meaning.kind != tarvik::LineKind::Entry)
+        return false;
+    const auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (name == lower)
+        return out;
+    };
+    for (const auto& [key, value] : written)
+        if (lower(meaning.name) == lower(key))
             return true;
-    }
     return false;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The last bytes are the writes, two a write: which key, and the value's digits.
-    const std::size_t writes = std::min<std::size_t>(size / 4, 8);
-    const std::string_view all(reinterpret_cast<const char*>(data), size);
-    const std::string start(all.substr(0, size - 2 * writes));
-    std::string text = start;
+    const RoundtripInput input =
+        ReadRoundtripInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string text = input.start;
     std::map<std::string, std::string> written;
-    for (std::size_t i = 0; i < writes; ++i) {
-        const auto pick = static_cast<unsigned char>(all[size - 2 * writes + 2 * i]);
-        const auto digits = static_cast<unsigned char>(all[size - 2 * writes + 2 * i + 1]);
-        const std::string key(tarvik::kSettingsKeys[pick % tarvik::kSettingsKeys.size()].name);
-        const std::string value = (digits & 1 ? "-" : "") + std::to_string(digits * 7919u);
+    for (const auto& [key, value] : input.writes) {
         text = tarvik::SetProfileValue(text, "main", key, value, "\n");
         written[key] = value;
         for (const auto& [k, v] : written)
@@ -71,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
     }
     // Every other line of the start is still there, in order (the writes only add lines).
-    const std::vector<std::string> before = Lines(start), after = Lines(text);
+    const std::vector<std::string> before = Lines(input.start), after = Lines(text);
     std::size_t j = 0;
     for (const std::string& line : before) {
         if (IsWrittenKeyLine(line, written))

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "RoundtripInput.h"
 #include "Settings.h"
 #include "WideText.h"
 #include "ini/IniFile.h"
@@ -222,89 +223,74 @@ const std::vector<std::pair<std::string, std::string>> kTableWrites = {
 
 std::vector<Input> TrickyFiles() {
     const std::string nul("a\0b", 3);
-    std::vector<Input> table = {
-        {"lf", "[main]\nTarvik=600\nBGColor=255\n", {}},
-        {"crlf", "[main]\r\nTarvik=600\r\nBGColor=255\r\n", {}},
-        {"lone_cr", "[main]\rTarvik=600\rBGColor=255\r", {}},
-        {"mixed_breaks", "[main]\r\nTarvik=600\nBGColor=255\rFColor=1\r\n", {}},
-        {"no_final_break", "[main]\nTarvik=600", {}},
-        {"spaces_around", "  [main]  \n  Tarvik  =  600  \n", {}},
-        {"tabs_around", "\t[main]\t\n\tTarvik\t=\t600\t\n", {}},
-        {"vertical_tab_around", "\v[main]\v\n\vTarvik\v=\v600\v\n", {}},
-        {"form_feed_around", "\f[main]\f\n\fTarvik\f=\f600\f\n", {}},
-        {"no_break_space_around", "[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n", {}},
-        {"no_break_space_around_with_mark", "\xEF\xBB\xBF[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n", {}},
-        {"no_break_space_around_utf16", Utf16(u"[main]\r\n\u00A0Tarvik=600\u00A0\r\n", false), {}},
-        {"spaces_in_section_name", "[ main ]\nTarvik=600\n", {}},
-        {"double_quotes", "[main]\nTarvik=\"600\"\nBGColor=\"255\nFColor=\"\"\n", {}},
-        {"single_quotes", "[main]\nTarvik='600'\nBGColor='255\"\n", {}},
-        {"duplicate_sections",
-         "[main]\nTarvik=600\n[other]\nx=1\n[MAIN]\nTarvik=5\nFColor=7\n",
-         {}},
-        {"duplicate_keys", "[main]\nTarvik=600\ntarvik=5\nTARVIK=7\n", {}},
-        {"missing_close_bracket", "[main\nTarvik=600\n", {}},
-        {"missing_open_bracket", "main]\nTarvik=600\n", {}},
-        {"text_after_bracket", "[main] comment\nTarvik=600\n", {}},
-        {"empty_section_name", "[]\nTarvik=600\n[main]\nBGColor=1\n", {}},
-        {"empty_key_name", "[main]\n=600\nTarvik=\n", {}},
-        {"key_without_equals", "[main]\nTarvik\nBGColor=1\n", {}},
-        {"comments", "; first\n[main]\n;Tarvik=1\n# Tarvik=2\nTarvik=600 ; not a comment\n", {}},
-        {"keys_before_any_section", "Tarvik=1\n[main]\nBGColor=2\n", {}},
-        {"nul_in_value", "[main]\nTarvik=6" + nul + "00\n", {}},
-        {"nul_in_key", "[main]\nTar" + nul + "vik=600\n", {}},
-        {"nul_in_section", "[ma" + nul + "in]\nTarvik=600\n", {}},
-        {"nul_after_section", "[main]x" + nul + "]\nTarvik=600\n", {}},
-        {"value_2047", "[main]\nTarvik=" + std::string(2047, '7') + "\n", {}},
-        {"value_2048", "[main]\nTarvik=" + std::string(2048, '8') + "\n", {}},
-        {"value_2047_chinese",
-         "\xEF\xBB\xBF[main]\nTarvik=" +
-             [] {
-                 std::string s;
-                 for (int i = 0; i < 2047; ++i)
-                     s += "\xE4\xB8\xAD";
-                 return s;
-             }() +
-             "\n",
-         {}},
-        {"utf8_without_mark", "[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n", {}},
-        {"utf8_with_mark", "\xEF\xBB\xBF[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n", {}},
-        {"utf8_mark_then_section", "\xEF\xBB\xBF[main]\nTarvik=600\n", {}},
-        {"utf16le", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", false), {}},
-        {"utf16be", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", true), {}},
-        {"ctrl_z_at_end", "[main]\nTarvik=600\n\x1A", {}},
-        {"ctrl_z_after_value", "[main]\nTarvik=600\x1A", {}},
-        {"ctrl_z_inside_value",
-         "[main]\nTarvik=6\x1A"
-         "00\n",
-         {}},
-        {"ctrl_z_before_key", "[main]\n\x1ATarvik=600\n", {}},
-        {"empty_file", "", {}},
-        {"only_section", "[main]", {}},
-        {"other_sections_only", "[window]\nx=1\n", {}},
-        {"case_of_names", "[MaIn]\ntARVIK=600\nbgcolor=1\n", {}},
+    const std::pair<const char*, std::string> rows[] = {
+        {"lf", "[main]\nTarvik=600\nBGColor=255\n"},
+        {"crlf", "[main]\r\nTarvik=600\r\nBGColor=255\r\n"},
+        {"lone_cr", "[main]\rTarvik=600\rBGColor=255\r"},
+        {"mixed_breaks", "[main]\r\nTarvik=600\nBGColor=255\rFColor=1\r\n"},
+        {"no_final_break", "[main]\nTarvik=600"},
+        {"spaces_around", "  [main]  \n  Tarvik  =  600  \n"},
+        {"tabs_around", "\t[main]\t\n\tTarvik\t=\t600\t\n"},
+        {"vertical_tab_around", "\v[main]\v\n\vTarvik\v=\v600\v\n"},
+        {"form_feed_around", "\f[main]\f\n\fTarvik\f=\f600\f\n"},
+        {"no_break_space_around", "[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n"},
+        {"no_break_space_around_with_mark", "\xEF\xBB\xBF[main]\n\xC2\xA0Tarvik=600\xC2\xA0\n"},
+        {"no_break_space_around_utf16", Utf16(u"[main]\r\n\u00A0Tarvik=600\u00A0\r\n", false)},
+        {"spaces_in_section_name", "[ main ]\nTarvik=600\n"},
+        {"double_quotes", "[main]\nTarvik=\"600\"\nBGColor=\"255\nFColor=\"\"\n"},
+        {"single_quotes", "[main]\nTarvik='600'\nBGColor='255\"\n"},
+        {"duplicate_sections", "[main]\nTarvik=600\n[other]\nx=1\n[MAIN]\nTarvik=5\nFColor=7\n"},
+        {"duplicate_keys", "[main]\nTarvik=600\ntarvik=5\nTARVIK=7\n"},
+        {"missing_close_bracket", "[main\nTarvik=600\n"},
+        {"missing_open_bracket", "main]\nTarvik=600\n"},
+        {"text_after_bracket", "[main] comment\nTarvik=600\n"},
+        {"empty_section_name", "[]\nTarvik=600\n[main]\nBGColor=1\n"},
+        {"empty_key_name", "[main]\n=600\nTarvik=\n"},
+        {"key_without_equals", "[main]\nTarvik\nBGColor=1\n"},
+        {"comments", "; first\n[main]\n;Tarvik=1\n# Tarvik=2\nTarvik=600 ; not a comment\n"},
+        {"keys_before_any_section", "Tarvik=1\n[main]\nBGColor=2\n"},
+        {"nul_in_value", "[main]\nTarvik=6" + nul + "00\n"},
+        {"nul_in_key", "[main]\nTar" + nul + "vik=600\n"},
+        {"nul_in_section", "[ma" + nul + "in]\nTarvik=600\n"},
+        {"nul_after_section", "[main]x" + nul + "]\nTarvik=600\n"},
+        {"value_2047", "[main]\nTarvik=" + std::string(2047, '7') + "\n"},
+        {"value_2048", "[main]\nTarvik=" + std::string(2048, '8') + "\n"},
+        {"value_2047_chinese", "\xEF\xBB\xBF[main]\nTarvik=" +
+                                   [] {
+                                       std::string s;
+                                       for (int i = 0; i < 2047; ++i)
+                                           s += "\xE4\xB8\xAD";
+                                       return s;
+                                   }() +
+                                   "\n"},
+        {"utf8_without_mark", "[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n"},
+        {"utf8_with_mark", "\xEF\xBB\xBF[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n"},
+        {"utf8_mark_then_section", "\xEF\xBB\xBF[main]\nTarvik=600\n"},
+        {"utf16le", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", false)},
+        {"utf16be", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", true)},
+        {"ctrl_z_at_end", "[main]\nTarvik=600\n\x1A"},
+        {"ctrl_z_after_value", "[main]\nTarvik=600\x1A"},
+        {"ctrl_z_inside_value", "[main]\nTarvik=6\x1A"
+                                "00\n"},
+        {"ctrl_z_before_key", "[main]\n\x1ATarvik=600\n"},
+        {"empty_file", ""},
+        {"only_section", "[main]"},
+        {"other_sections_only", "[window]\nx=1\n"},
+        {"case_of_names", "[MaIn]\ntARVIK=600\nbgcolor=1\n"},
     };
-    for (Input& input : table)
-        input.writes = kTableWrites;
+    std::vector<Input> table;
+    for (const auto& [name, bytes] : rows)
+        table.push_back({name, bytes, kTableWrites});
     return table;
 }
 
-// A round-trip fuzzer input: the starting text, then two bytes a write (which key, the value's
-// digits), as the fuzzer takes them.
+// A round-trip fuzzer input, as the fuzzer takes it.
 Input FromCorpus(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const std::string all = bytes.str();
-    const std::size_t writes = std::min<std::size_t>(all.size() / 4, 8);
-    Input input{"corpus " + file.filename().string(), all.substr(0, all.size() - 2 * writes), {}};
-    for (std::size_t i = 0; i < writes; ++i) {
-        const auto pick = static_cast<unsigned char>(all[all.size() - 2 * writes + 2 * i]);
-        const auto digits = static_cast<unsigned char>(all[all.size() - 2 * writes + 2 * i + 1]);
-        input.writes.emplace_back(
-            std::string(tarvik::kSettingsKeys[pick % tarvik::kSettingsKeys.size()].name),
-            (digits & 1 ? "-" : "") + std::to_string(digits * 7919u));
-    }
-    return input;
+    RoundtripInput input = ReadRoundtripInput(bytes.str());
+    return {"corpus " + file.filename().string(), std::move(input.start), std::move(input.writes)};
 }
 
 void Report(const char* what, const Tally& tally) {

@@ -22,7 +22,6 @@ public:
     /// Every clip is brought to this rate, in stereo, so one output stream serves them all.
     static constexpr int kRate = 44100;
 
-
     explicit CuePlayer(QObject* parent = nullptr);
     ~CuePlayer() override;
 
