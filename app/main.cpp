@@ -20,9 +20,9 @@ int main(int argc, char* argv[]) {
     const tarvik::PlatformChoice platform = tarvik::ChoosePlatform(tarvik::CurrentSession());
     if (platform.platform)
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform.platform));
-    if (platform.warnNotOnTop)
-        std::fprintf(stderr, "%s\n", tarvik::kNotOnTopWarning);
     TarvikApplication app(argv);
+    if (tarvik::WarnsNotOnTop(platform, QGuiApplication::platformName().toStdString()))
+        std::fprintf(stderr, "%s\n", tarvik::kNotOnTopWarning);
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());

@@ -9,6 +9,12 @@ namespace tarvik {
 
 std::uint32_t Remaining = 0;
 
+namespace {
+// A tick this much before its second still counts as it: the timer may fire a little early, and
+// the clock may read a little late (GetTickCount64 moves in steps of 10 to 16 ms).
+constexpr std::int64_t kEarlyToleranceMs = 50;
+} // namespace
+
 Countdown::Countdown(const Settings& settings, int& runFlag, Clock clock)
     : settings_(settings), running_(runFlag), clock_(std::move(clock)) {}
 
@@ -55,11 +61,15 @@ void Countdown::Reset() {
 void Countdown::Tick() {
     if (Remaining > 0) {
         const std::uint32_t seconds = SecondsPassed();
+        if (seconds == 0)
+            return; // early: its second is taken by the next tick
         if (seconds <= Remaining) {
             Remaining = Remaining - seconds;
             if (Remaining <= kLastSeconds)
                 Cue(kSecCue);
             Call(hooks.ShowTime, FormatTime(Remaining));
+            if (Remaining == kLastSeconds + 1 && settings_.EnableSound)
+                Call(hooks.ExpectCue);
             return;
         }
         // 00:00:00 was due a second or more ago, and the end a second after it: it is due now.
@@ -74,8 +84,8 @@ void Countdown::Tick() {
 
 std::uint32_t Countdown::SecondsPassed() {
     const std::int64_t elapsed = (clock_() - startedAt_).count();
-    const std::int64_t due = (std::max<std::int64_t>(elapsed, 0) + 500) / 1000;
-    const std::int64_t seconds = std::max<std::int64_t>(due - taken_, 1);
+    const std::int64_t due = (std::max<std::int64_t>(elapsed, 0) + kEarlyToleranceMs) / 1000;
+    const std::int64_t seconds = std::max<std::int64_t>(due - taken_, 0);
     taken_ += seconds;
     return static_cast<std::uint32_t>(
         std::min<std::int64_t>(seconds, std::numeric_limits<std::uint32_t>::max()));

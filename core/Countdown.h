@@ -33,6 +33,7 @@ struct CountdownHooks {
     std::function<void(std::string_view)> SetStartPicture; // by bitmap resource name
     std::function<void(bool)> EnableTimer;                 // the 1000 ms timer on or off
     std::function<void(std::string_view)> PlayCue;         // by cue name
+    std::function<void()> ExpectCue;                       // the next tick asks for a cue
     std::function<void()> ToggleFullScreen;
 };
 
@@ -63,7 +64,8 @@ public:
     /// One tick: counts a second down, or runs the end sequence once Remaining is 0. When more
     /// than a second has really passed since the last tick (the machine slept, or the process
     /// was stopped), it takes off all the whole seconds that passed; when that reaches past
-    /// 00:00:00, the end sequence runs at once.
+    /// 00:00:00, the end sequence runs at once. A tick that finds no second to take does
+    /// nothing.
     void Tick();
 
 private:
@@ -72,9 +74,10 @@ private:
             hook(std::forward<Args>(args)...);
     }
     void Cue(std::string_view name) const;
-    /// The seconds this tick takes off: the whole seconds since the start, to the nearest, less
-    /// those taken so far, and at least one, so that a tick a little early or late still counts
-    /// exactly one.
+    /// The seconds this tick takes off: the whole seconds that have passed since the start and
+    /// were not taken yet, never more, so that a late tick takes no second before it is due and
+    /// the next, on time, its own; a tick up to 50 ms early counts as its second. None for a
+    /// tick earlier than that, or for the tick on time after one that came nearly a second late.
     std::uint32_t SecondsPassed();
 
     const Settings& settings_;

@@ -11,8 +11,12 @@ PlatformChoice ChoosePlatform(const SessionEnvironment& env) {
     if (!wayland)
         return {};
     if (env.display)
-        return {"xcb", false};
+        return {"xcb;wayland", true};
     return {std::nullopt, true};
+}
+
+bool WarnsNotOnTop(const PlatformChoice& choice, const std::string& platformName) {
+    return choice.warnOnWayland && platformName == "wayland";
 }
 
 SessionEnvironment CurrentSession() {

@@ -16,24 +16,30 @@ struct SessionEnvironment {
 
 /// What to do about the platform.
 struct PlatformChoice {
-    /// The platform to ask the toolkit for, or nothing to leave it to the toolkit.
+    /// The platforms to ask the toolkit for, the first that starts taken, or nothing to leave it
+    /// to the toolkit.
     std::optional<std::string> platform;
-    /// Said once on standard error: the window cannot stay on top on this desktop.
-    bool warnNotOnTop = false;
+    /// Whether to say, once the toolkit runs on Wayland, that the window cannot stay on top.
+    bool warnOnWayland = false;
 };
 
-/// The user's QT_QPA_PLATFORM stands as it is. On a Wayland desktop, whose protocol lets no
-/// program keep its window above the others, the X11 platform ("xcb") through XWayland when
-/// there is an X display, where the window managers honour stay-on-top; without one, Wayland
-/// and the warning. Anything else is left to the toolkit.
+/// The user's QT_QPA_PLATFORM stands as it is, without a word. On a Wayland desktop, whose
+/// protocol lets no program keep its window above the others, the X11 platform through XWayland
+/// when there is an X display, where the window managers honour stay-on-top, and Wayland when
+/// that display cannot be reached ("xcb;wayland"); without one, the toolkit's own choice.
+/// Either way a Wayland desktop gets the warning if the window ends up on Wayland. Anything else
+/// is left to the toolkit.
 PlatformChoice ChoosePlatform(const SessionEnvironment& env);
+
+/// Whether the warning is due, now that the toolkit runs on `platformName`.
+bool WarnsNotOnTop(const PlatformChoice& choice, const std::string& platformName);
 
 /// The environment of this process.
 SessionEnvironment CurrentSession();
 
 /// The warning's text, one line.
 inline constexpr const char* kNotOnTopWarning =
-    "Tarvik: this Wayland desktop has no X display (XWayland), so the window cannot stay on top "
-    "of the others.";
+    "Tarvik: no X display (XWayland) answers on this Wayland desktop, so the window cannot stay "
+    "on top of the others.";
 
 } // namespace tarvik

@@ -23,12 +23,19 @@ void KeyPreview::Watch(QObject* object) {
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded) {
         Watch(static_cast<QChildEvent*>(event)->child());
-    } else if (event->type() == QEvent::KeyRelease) {
+    } else if (event->type() == QEvent::WindowDeactivate && watched == window_) {
+        // Keys pressed here and released elsewhere must not count at a later release here.
+        pressed_.clear();
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         // A key the focused control passes on reaches its parents too: take it at the first.
         const auto* key = static_cast<QKeyEvent*>(event);
         QWidget* focus = window_->focusWidget();
         const QObject* first = focus ? static_cast<QObject*>(focus) : window_;
-        if (watched == first && !key->isAutoRepeat())
+        if (watched != first || key->isAutoRepeat())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::KeyPress)
+            pressed_.insert(key->key());
+        else if (pressed_.remove(key->key()))
             return keyUp_(*key);
     }
     return QObject::eventFilter(watched, event);

@@ -1,8 +1,9 @@
 // A window's key preview: every key released in the window reaches the window before the control
-// that has the focus.
+// that has the focus, when its press was delivered to the window too.
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -15,7 +16,8 @@ public:
     /// Watches `window` and every widget inside it, also those added later. `keyUp` gets each
     /// released key once (auto-repeats not), where it is first delivered: to the control with
     /// the focus, or to the window when none has it; it returns true to take the key, which
-    /// then goes no further.
+    /// then goes no further. A release whose press went to another window (a dialog that the
+    /// press closed) is not passed on, so that one key stroke never acts twice.
     KeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> keyUp);
 
 protected:
@@ -26,4 +28,5 @@ private:
 
     QWidget* window_;
     std::function<bool(const QKeyEvent&)> keyUp_;
+    QSet<int> pressed_; // keys pressed in this window and not yet released
 };

@@ -44,6 +44,12 @@ public:
             emit beepRequested();
     }
 
+    void Prepare() {
+        Open();
+        if (output_)
+            output_->Prepare();
+    }
+
 signals:
     void beepRequested();
 
@@ -103,6 +109,11 @@ SoundCues::~SoundCues() {
     // end of the process rather than wait for it.
     if (thread_->wait(2000))
         delete thread_;
+}
+
+void SoundCues::Prepare() {
+    Start();
+    QMetaObject::invokeMethod(host_, &CueHost::Prepare, Qt::QueuedConnection);
 }
 
 void SoundCues::Play(std::string_view name) {

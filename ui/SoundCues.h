@@ -27,6 +27,9 @@ public:
     void Start();
     /// Asks for a cue by name ("ready", "sec", "end") and returns without waiting for audio.
     void Play(std::string_view name);
+    /// Says that a cue is due in about a second: the sound output is opened now, so that it
+    /// sounds on time. Returns at once.
+    void Prepare();
 
 signals:
     /// Each cue asked for, as it is asked for.

@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
 #include <QTranslator>
+
+#include <cstdio>
 
 #include "ErrorReport.h"
 
@@ -55,6 +58,17 @@ QString TarvikApplication::Title() {
 }
 
 void TarvikApplication::ShowException(const QString& message) {
+    // Windows belong to the UI thread: a box made on another one would break the toolkit.
+    QCoreApplication* app = instance();
+    if (!app) {
+        std::fprintf(stderr, "Tarvik: %s\n", qPrintable(message));
+        return;
+    }
+    if (QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app, [message] { ShowException(message); }, Qt::QueuedConnection);
+        return;
+    }
     const QString text = QString::fromStdString(tarvik::ErrorBoxText(message.toStdString()));
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, MainWindow());
     box.exec();

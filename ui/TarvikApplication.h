@@ -27,6 +27,8 @@ public:
 
     /// Shows `message` in a modal error box with one OK button, a full stop added as needed,
     /// owned by the main window so that it stands above it, also while that stays on top.
+    /// Called on another thread (the sound thread), it hands the message to the UI thread and
+    /// returns; without an application to show it, it writes the message on standard error.
     static void ShowException(const QString& message);
 
     /// Runs `handler`, reporting instead of passing on whatever it throws. Handlers connected to

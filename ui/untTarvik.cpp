@@ -45,9 +45,9 @@ QString Text(std::string_view utf8) {
 } // namespace
 
 TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
-                       QWidget* parent)
-    : QWidget(parent), configFile_(std::move(configFile)),
-      firstArgument_(std::move(firstArgument)) {
+                       QWidget* parent, tarvik::Countdown::Clock clock)
+    : QWidget(parent), configFile_(std::move(configFile)), firstArgument_(std::move(firstArgument)),
+      clock_(std::move(clock)) {
     BuildControls();
     ConnectEngine();
     WireEvents();
@@ -114,7 +114,7 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 }
 
 void TfrmTarvik::ConnectEngine() {
-    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag);
+    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, clock_);
     tarvik::CountdownHooks& hooks = engine_->hooks;
     hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
     hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
@@ -132,6 +132,7 @@ void TfrmTarvik::ConnectEngine() {
     };
     Sounds = new SoundCues(this);
     hooks.PlayCue = [this](std::string_view cue) { Sounds->Play(cue); };
+    hooks.ExpectCue = [this] { Sounds->Prepare(); };
     hooks.ToggleFullScreen = [this] { lblTimeDblClick(); };
     engine_->Stop(); // the Start button's first look
 }

@@ -29,9 +29,9 @@ class TfrmTarvik : public QWidget {
     Q_OBJECT
 public:
     /// `configFile` is config.ini beside the executable; `firstArgument` the command line's first
-    /// argument, when there is one.
+    /// argument, when there is one; `clock` where the count-down reads real time.
     TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, tarvik::Countdown::Clock clock = tarvik::BootTime);
     ~TfrmTarvik() override;
 
     QLabel* lblTime = nullptr;
@@ -112,6 +112,7 @@ private:
 
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;
+    tarvik::Countdown::Clock clock_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
     TfrmSetting* dialog_ = nullptr; // a child: deleted with the window

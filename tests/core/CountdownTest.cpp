@@ -45,6 +45,7 @@ public:
     bool timerOn = false;
     std::vector<std::string> cues;
     int toggles = 0;
+    std::vector<std::string> expectedAt; // the display when the engine said a cue is next
 
     Host() {
         settings.EnableSound = true;
@@ -55,6 +56,13 @@ public:
         engine.hooks.EnableTimer = [this](bool on) { timerOn = on; };
         engine.hooks.PlayCue = [this](std::string_view c) { cues.emplace_back(c); };
         engine.hooks.ToggleFullScreen = [this] { ++toggles; };
+        engine.hooks.ExpectCue = [this] { expectedAt.push_back(display); };
+    }
+
+    // A tick on time: a second after the last.
+    void Tick() {
+        now += std::chrono::seconds(1);
+        engine.Tick();
     }
 
     void Load(std::uint32_t seconds) {
@@ -93,12 +101,12 @@ TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
 TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
     host.Load(8);
     host.engine.StartOrPause();
-    host.engine.Tick();
+    host.Tick();
     EXPECT_EQ(host.display, "00:00:07");
     host.engine.StartOrPause();
     host.engine.StartOrPause();
     host.cues.clear();
-    host.engine.Tick();
+    host.Tick();
     EXPECT_EQ(host.display, "00:00:06");
     EXPECT_EQ(host.cues, std::vector<std::string>{"sec"});
 }
@@ -106,8 +114,8 @@ TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
 TEST_F(CountdownTest, ResetWhileRunningStopsAndReloads) {
     host.Load(90);
     host.engine.StartOrPause();
-    host.engine.Tick();
-    host.engine.Tick();
+    host.Tick();
+    host.Tick();
     host.engine.Reset();
     EXPECT_EQ(tarvik::Remaining, 90u);
     EXPECT_EQ(host.display, "00:01:30");
@@ -126,7 +134,7 @@ TEST_P(RunTest, CountsDownThenEndsOneTickAfterZero) {
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
     for (std::uint32_t tick = 1; tick <= n; ++tick) {
         host.cues.clear();
-        host.engine.Tick();
+        host.Tick();
         const std::uint32_t left = n - tick;
         EXPECT_EQ(host.display, Countdown::FormatTime(left)) << "tick " << tick;
         EXPECT_EQ(host.cues,
@@ -135,7 +143,7 @@ TEST_P(RunTest, CountsDownThenEndsOneTickAfterZero) {
         EXPECT_EQ(host.Tag, 1);
     }
     host.cues.clear();
-    host.engine.Tick();
+    host.Tick();
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_EQ(host.cues, std::vector<std::string>{"end"});
     EXPECT_EQ(host.Tag, 0);
@@ -149,16 +157,32 @@ TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
     host.settings.QuitFull = true;
     host.Load(1);
     host.engine.StartOrPause();
-    host.engine.Tick();
-    host.engine.Tick();
+    host.Tick();
+    host.Tick();
     EXPECT_EQ(host.toggles, 1);
     host.cues.clear();
     host.engine.StartOrPause();
-    host.engine.Tick();
+    host.Tick();
     EXPECT_EQ(host.cues, (std::vector<std::string>{"ready", "end"}));
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_EQ(host.toggles, 2);
     EXPECT_EQ(tarvik::Remaining, 0u) << "only Reset reloads the duration";
+}
+
+// The sound output may sleep between cues: the engine says a tick ahead when the last seconds
+// begin, so that the first "sec" is not late.
+TEST_F(CountdownTest, SaysATickAheadThatTheLastSecondsBegin) {
+    host.Load(13);
+    host.engine.StartOrPause();
+    for (int i = 0; i < 3; ++i)
+        host.Tick();
+    EXPECT_EQ(host.expectedAt, std::vector<std::string>{"00:00:11"});
+    host.settings.EnableSound = false;
+    host.expectedAt.clear();
+    host.Load(12);
+    host.engine.StartOrPause();
+    host.Tick();
+    EXPECT_TRUE(host.expectedAt.empty()) << "sound off";
 }
 
 TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
@@ -166,7 +190,7 @@ TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
     host.Load(2);
     host.engine.StartOrPause();
     for (int i = 0; i < 3; ++i)
-        host.engine.Tick();
+        host.Tick();
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_TRUE(host.cues.empty());
 }
@@ -174,7 +198,8 @@ TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
 TEST_F(CountdownTest, EmptyHooksDoNothing) {
     tarvik::Settings settings;
     int tag = 0;
-    Countdown bare(settings, tag);
+    std::chrono::milliseconds now{0};
+    Countdown bare(settings, tag, [&now] { return now += std::chrono::seconds(1); });
     settings.Tarvik = 1;
     bare.Reset();
     bare.StartOrPause();
@@ -250,6 +275,50 @@ INSTANTIATE_TEST_SUITE_P(
                       {'T', 2003, "00:00:01", "sec"},
                       {'T', 3400, "00:00:00", "sec"},
                       {'T', 3998, "时间到了", "end"}}},
+        // The timer keeps its grid: after a late tick the next comes on time.
+        RealTimeCase{"a_tick_half_a_second_late_takes_one_second",
+                     30,
+                     {{'S', 0}, {'T', 1500, "00:00:29"}, {'T', 2000, "00:00:28"}}},
+        RealTimeCase{"a_tick_600_ms_late_takes_one_second",
+                     30,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:29"},
+                      {'T', 2600, "00:00:28"},
+                      {'T', 3000, "00:00:27"},
+                      {'T', 4000, "00:00:26"}}},
+        RealTimeCase{"a_tick_900_ms_late_takes_one_second",
+                     30,
+                     {{'S', 0}, {'T', 1900, "00:00:29"}, {'T', 2000, "00:00:28"}}},
+        // Nearly a second late is a few ms early for the next second, which it takes too.
+        RealTimeCase{"a_tick_999_ms_late_takes_what_passed_and_the_next_none",
+                     30,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:29"},
+                      {'T', 2999, "00:00:27"},
+                      {'T', 3000, "00:00:27"},
+                      {'T', 4000, "00:00:26"}}},
+        RealTimeCase{"a_stall_of_a_second_and_more_takes_what_passed",
+                     30,
+                     {{'S', 0},
+                      {'T', 1000, "00:00:29"},
+                      {'T', 2850, "00:00:28"},
+                      {'T', 3000, "00:00:27"},
+                      {'T', 5000, "00:00:25"}}},
+        RealTimeCase{"a_tick_a_few_ms_early_counts_as_its_second",
+                     30,
+                     {{'S', 0},
+                      {'T', 999, "00:00:29"},
+                      {'T', 1999, "00:00:28"},
+                      {'T', 2950, "00:00:27"},
+                      {'T', 4000, "00:00:26"}}},
+        RealTimeCase{
+            "a_stall_tick_a_little_early_takes_its_last_second_too",
+            30,
+            {{'S', 0}, {'T', 1000, "00:00:29"}, {'T', 3990, "00:00:26"}, {'T', 5000, "00:00:25"}}},
+        RealTimeCase{
+            "a_tick_far_too_early_takes_nothing",
+            30,
+            {{'S', 0}, {'T', 1000, "00:00:29"}, {'T', 1500, "00:00:29"}, {'T', 2000, "00:00:28"}}},
         RealTimeCase{
             "a_five_second_stall_is_made_up_by_the_next_tick",
             30,

@@ -2,7 +2,8 @@
 # The real program on a Wayland desktop: a headless weston with XWayland in a private runtime
 # folder. Without QT_QPA_PLATFORM it runs through XWayland, as an X11 window titled "Tarvik" (where
 # the desktops' window managers keep it on top), also at twice the scale; with
-# QT_QPA_PLATFORM=wayland the user's choice stands. weston's own X window manager does not keep
+# QT_QPA_PLATFORM=wayland the user's choice stands; with an X display that cannot be reached it
+# falls back to Wayland. weston's own X window manager does not keep
 # _NET_WM_STATE, so stay-on-top itself is proven under openbox by the other tests.
 # Usage: wayland_test.sh PATH_TO_TARVIK
 set -euo pipefail
@@ -57,6 +58,14 @@ stop
 start "$1" QT_QPA_PLATFORM=wayland
 check "QT_QPA_PLATFORM=wayland: the Wayland platform is loaded" wait_for 100 uses libqwayland
 check "and no X11 window appears" not wait_for 10 x_window
+stop
+
+# XWayland gone, or a DISPLAY left from elsewhere: the X11 platform does not start, Wayland does.
+start "$1" DISPLAY=:77
+check "with an X display that cannot be reached it runs on Wayland" wait_for 100 uses libqwayland
+check "and goes on running there" kill -0 "$tarvik"
+check "and says once that the window cannot stay on top" \
+    [ "$(grep -c "cannot stay on top" "$WORK/tarvik.log")" = 1 ]
 stop
 
 env -u DISPLAY "$1" >"$WORK/nox.log" 2>&1 &

@@ -75,13 +75,20 @@ class TestSetting : public QObject {
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TfrmTarvik> window_;
+    // The engine's clock: a driven tick moves it a second.
+    std::chrono::milliseconds now_{0};
+    void Tick(TfrmTarvik& w) {
+        now_ += std::chrono::seconds(1);
+        w.Timer1Timer();
+    }
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
 
     TfrmTarvik& Open(const QByteArray& file = {}) {
         if (!file.isNull())
             std::ofstream(ToPath(ConfigFile()), std::ios::binary) << file.toStdString();
-        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt, nullptr,
+                                               [this] { return now_; });
         frmTarvik = window_.get();
         TarvikApplication::SetMainWindow(frmTarvik);
         window_->SettingDialog();
@@ -155,7 +162,8 @@ private slots:
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
         // Made here before the first paint, which would make the dialog.
-        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt, nullptr,
+                                               [this] { return now_; });
         frmTarvik = window_.get();
         QVERIFY(!frmSetting);
         WithDialog([](Dialog& d) { d.btnCancel->click(); });
@@ -357,7 +365,7 @@ private slots:
         TfrmTarvik& w = Open("[main]\nTarvik=90\nBGColor=255\nQuitFull=1\n");
         const QColor background = w.BackgroundColour(), digits = w.DigitColour();
         w.btnStartClick();
-        w.Timer1Timer();
+        Tick(w);
         WithDialog([](Dialog& d) {
             AnswerColour(Qt::green);
             d.form.lblBGclrClick();
@@ -443,7 +451,7 @@ private slots:
         QCOMPARE(w.Config.Tarvik, 0u);
         QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("Tarvik=0\n")));
         w.btnStartClick();
-        w.Timer1Timer();
+        Tick(w);
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
     }
 

@@ -7,8 +7,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <fstream>
 #include <stdexcept>
 
@@ -36,6 +38,7 @@ struct BoxWatcher {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     QWidget* parent = nullptr;
+    QThread* thread = nullptr;
     bool seen = false;
 
     void Arm() {
@@ -50,6 +53,7 @@ struct BoxWatcher {
                       buttons = static_cast<int>(box->buttons().size());
                       buttonText = box->buttons().first()->text();
                       parent = box->parentWidget();
+                      thread = box->thread();
                       box->buttons().first()->click();
                   });
     }
@@ -58,7 +62,7 @@ struct BoxWatcher {
 // Throws from its event handler, like a handler that failed; counts the events after.
 class Thrower : public QObject {
 public:
-    int later = 0;
+    std::atomic<int> later = 0;
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User)
             throw std::runtime_error("Not enough timers available");
@@ -76,6 +80,15 @@ class TestTarvik : public QObject {
 private:
     QTemporaryDir dir_;
     std::filesystem::path Config() const { return ToPath(dir_.filePath("config.ini")); }
+    // The engine's clock in the tests that drive ticks: it moves a second with each.
+    std::chrono::milliseconds now_{0};
+    tarvik::Countdown::Clock Clock() {
+        return [this] { return now_; };
+    }
+    void Tick(TfrmTarvik& w) {
+        now_ += std::chrono::seconds(1);
+        w.Timer1Timer();
+    }
     void WriteConfig(const QByteArray& text) {
         std::ofstream(Config(), std::ios::binary) << text.toStdString();
     }
@@ -229,13 +242,13 @@ private slots:
     }
 
     void startAndResetKeepTheRunStateConsistent() {
-        TfrmTarvik w(Config(), QStringLiteral("1").toStdString());
+        TfrmTarvik w(Config(), QStringLiteral("1").toStdString(), nullptr, Clock());
         w.btnStart->click();
         QCOMPARE(w.btnStart->Tag, 1);
         QCOMPARE(w.btnStart->text(), QStringLiteral("暂停"));
         QCOMPARE(Picture(w.btnStart->icon()), Picture("pause"));
         QVERIFY(w.Timer1->isActive());
-        w.Timer1Timer();
+        Tick(w);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:59"));
         w.btnStart->click();
         QCOMPARE(w.btnStart->Tag, 0);
@@ -267,11 +280,13 @@ private slots:
     }
 
     void theTimerDrivesTheDisplayToTheEnd() {
-        TfrmTarvik w(Config(), std::nullopt);
+        TfrmTarvik w(Config(), std::nullopt, nullptr, Clock());
         tarvik::Remaining = 1;
         w.btnStartClick();
+        now_ += std::chrono::seconds(1);
         QMetaObject::invokeMethod(w.Timer1, "timeout");
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:00"));
+        now_ += std::chrono::seconds(1);
         QMetaObject::invokeMethod(w.Timer1, "timeout");
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
         QCOMPARE(w.btnStart->Tag, 0);
@@ -290,11 +305,11 @@ private slots:
     void cuesGoToTheSoundsOnlyWithSoundOn() {
         QFETCH(QByteArray, file);
         WriteConfig(file);
-        TfrmTarvik w(Config(), std::nullopt);
+        TfrmTarvik w(Config(), std::nullopt, nullptr, Clock());
         QSignalSpy requests(w.Sounds, &SoundCues::requested);
         w.btnStart->click();
-        w.Timer1Timer();
-        w.Timer1Timer();
+        Tick(w);
+        Tick(w);
         QStringList cues;
         for (const QList<QVariant>& r : requests)
             cues << r.at(0).toString();
@@ -374,6 +389,31 @@ private slots:
         QFETCH(bool, toggled);
         QCOMPARE(w.IsFullScreen(), fullScreen != toggled);
         QTEST(w.btnStart->Tag, "tag");
+    }
+
+    // A dialog that a key's press closed leaves its release to the main window: that release
+    // must not act a second time.
+    void aReleaseWithoutItsPressDoesNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+
+    void aReleaseWithoutItsPressDoesNothing() {
+        QFETCH(int, key);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.lblTimeDblClick();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyRelease(w.windowHandle(), static_cast<Qt::Key>(key));
+        QVERIFY(w.IsFullScreen());
+        QCOMPARE(w.btnStart->Tag, 0);
+        // The next stroke, press and release, acts as usual.
+        QTest::keyPress(w.windowHandle(), static_cast<Qt::Key>(key));
+        QTest::keyRelease(w.windowHandle(), static_cast<Qt::Key>(key));
+        QCOMPARE(w.IsFullScreen(), key != Qt::Key_Escape);
+        QCOMPARE(w.btnStart->Tag, key == Qt::Key_Return ? 1 : 0);
     }
 
     void enterInTheNormalViewLeavesARunningCountdownAlone() {
@@ -500,7 +540,29 @@ private slots:
         // Still alive: events are delivered as before.
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
         QCoreApplication::processEvents();
-        QCOMPARE(thrower.later, 1);
+        QCOMPARE(thrower.later.load(), 1);
+    }
+
+    // The sound thread's handlers go through the same guard: the box is still the UI thread's.
+    void exceptionOnAnotherThreadIsShownByTheUiThread() {
+        TfrmTarvik w(Config(), std::nullopt);
+        TarvikApplication::SetMainWindow(&w);
+        BoxWatcher watcher;
+        watcher.Arm();
+        QThread worker;
+        Thrower thrower;
+        thrower.moveToThread(&worker);
+        worker.start();
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTRY_VERIFY(watcher.seen);
+        QCOMPARE(watcher.thread, QCoreApplication::instance()->thread());
+        QCOMPARE(watcher.text, QStringLiteral("Not enough timers available."));
+        QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
+        // The worker goes on handling its events.
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+        QTRY_COMPARE(thrower.later.load(), 1);
+        worker.quit();
+        worker.wait();
     }
 
     void guardedHandlerKeepsATextThatEndsInAFullStop() {

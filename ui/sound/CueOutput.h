@@ -14,6 +14,9 @@ public:
     /// Cuts off whatever cue is sounding and starts `name` (matched without regard to case); a
     /// cue without a clip, or without a working sound output, calls the player's beep instead.
     virtual void Play(const QString& name) = 0;
+    /// Opens the sound output ahead of a cue that is due soon, so that it sounds on time; the
+    /// output is let go of again when no cue comes.
+    virtual void Prepare() = 0;
 };
 
 class CueOutputFactory {
@@ -24,5 +27,5 @@ public:
     virtual std::unique_ptr<CueOutput> Create(std::function<void()> beep) = 0;
 };
 
-#define CueOutputFactory_iid "org.brakmoor.Tarvik.CueOutputFactory/1"
+#define CueOutputFactory_iid "org.brakmoor.Tarvik.CueOutputFactory/2"
 Q_DECLARE_INTERFACE(CueOutputFactory, CueOutputFactory_iid)

@@ -1,4 +1,5 @@
-// Plays the sound cues on the sound thread: one at a time, the system's beep for a missing clip.
+// Plays the sound cues on the sound thread: one at a time, the system's beep for a missing clip or
+// sound output. The output is open only around the cues, and let go of when the sound server fails.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,8 @@
 
 #include "CueOutput.h"
 #include "media/CueStream.h"
+
+#include <QAudio>
 
 class QAudioSink;
 class QIODevice;
@@ -26,6 +29,10 @@ public:
     ~CuePlayer() override;
 
     void Play(const QString& name) override;
+    void Prepare() override;
+
+    /// Whether a sound output is held now.
+    bool HoldsOutput() const { return output_ != nullptr; }
 
     /// The clip for a cue name, brought to the output's format the first time it is asked for
     /// and kept; null when the executable has no such WAVE resource, or it is not a clip.
@@ -39,6 +46,8 @@ signals:
 
 private:
     bool OpenOutput();
+    /// Stops feeding and lets go of the output, at once; harmless when none is held.
+    void CloseOutput();
     void Feed();
 
     // By resource name (READY, SEC, END): only the cues that have sounded, a few hundred KB each.
@@ -48,4 +57,5 @@ private:
     QIODevice* output_ = nullptr; // the sink's input, while it runs
     QTimer* feed_;                // tops up the output while a cue sounds
     QTimer* rest_;                // pauses the output a while after the last cue ended
+    QTimer* close_;               // and closes it a while later, when no cue followed
 };

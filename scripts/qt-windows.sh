@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds Qt's base module for 64-bit Windows as DLLs, from Debian's own source of the Qt that
+# Tarvik builds with on Linux, with Debian's MinGW-w64, once per machine. Prints the folder it
+# is installed in. The build is cached outside the checkout, in
+# ${TARVIK_CACHE:-~/.cache/tarvik}/qt-VERSION-mingw64-KEY, where KEY is made from the configure
+# options below; a folder counts only once its stamp is written, after a complete install, so an
+# interrupted build is begun again, never taken as done.
+# Usage: scripts/qt-windows.sh   (messages on standard error, the folder on standard output)
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/setup.sh
+source "$ROOT/scripts/setup.sh"
+
+QT_VERSION=6.4.2
+# What Tarvik does not use is left out; the rest is what the Windows build of qtbase needs to
+# build from Debian's tarball: it has no src/3rdparty/wintab (tablet events off), and the
+# Windows plugin asks for the dynamic OpenGL loader whenever it is on. Without Direct2D the
+# DirectWrite font database must go too (Qt6Gui builds it only with Direct2D); text is drawn
+# through GDI, as Windows' own dialogs draw it.
+QT_OPTIONS=(
+    -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
+    -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_opengl_dynamic=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+    -DFEATURE_testlib=ON
+)
+key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
+CACHE=${TARVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik}
+PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$key"
+STAMP="$PREFIX/.tarvik-complete"
+
+say() { echo "qt-windows: $*" >&2; }
+
+if [ -f "$STAMP" ]; then
+    echo "$PREFIX"
+    exit 0
+fi
+
+say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 35 minutes on two cores, once per machine)"
+# The host tools (moc, rcc, uic...) are Debian's own of the same version.
+install_missing dpkg-dev cmake ninja-build perl g++-mingw-w64-x86-64-posix qt6-base-dev \
+    qt6-base-dev-tools
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+case "$host_version" in
+"$QT_VERSION"+*) ;;
+*)
+    say "Debian's qt6-base-dev is $host_version, not $QT_VERSION: the host tools would not match"
+    exit 1
+    ;;
+esac
+
+# apt-get source needs a deb-src entry; the one added names the archive already configured.
+if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
+    sources=/etc/apt/sources.list.d/debian.sources
+    [ -f "$sources" ] || { say "no $sources to take a deb-src entry from"; exit 1; }
+    say "adding a deb-src entry for the archive in $sources"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    sed 's/^Types: deb$/Types: deb-src/' "$sources" |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/tarvik-deb-src.sources >/dev/null
+    "${sudo[@]}" apt-get update -qq
+fi
+
+rm -rf "$PREFIX"
+work="$CACHE/qt-$QT_VERSION-mingw64-$key.work"
+rm -rf "$work"
+mkdir -p "$work"
+trap 'say "the build did not finish; $PREFIX is not taken as done"' ERR
+say "fetching the source into $work"
+(cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
+    dpkg-source -x ./*.dsc src >/dev/null)
+
+toolchain="$work/toolchain.cmake"
+cat >"$toolchain" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+say "configuring"
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_OPTIONS[@]}" \
+    >"$work/configure.log" 2>&1 || { tail -40 "$work/configure.log" >&2; exit 1; }
+say "building (the log is $work/build.log)"
+cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; exit 1; }
+cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -40 "$work/install.log" >&2; exit 1; }
+# Qt's LGPL goes beside the DLLs that are shipped, with where its source can be had.
+mkdir -p "$PREFIX/licenses"
+cp "$work"/src/LICENSE.* "$PREFIX/licenses/"
+cp "$work"/*.dsc "$PREFIX/licenses/"
+printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" >"$STAMP"
+trap - ERR
+rm -rf "$work"
+say "Qt for Windows installed in $PREFIX"
+echo "$PREFIX"
