@@ -1,5 +1,5 @@
 """Reads Tarvik's windows through the accessibility bus, as a screen reader does, and checks
-what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|about|time
+what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|about|time|run
   main    the main window: buttons named by their captions and described by their hints, and
           the time display named by the time it shows
   start   presses Start through the bus and sees the button's name follow its caption
@@ -8,6 +8,7 @@ what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|abo
   cancel  presses Cancel in the dialog
   about   presses About, reads the box's Chinese OK button and presses it
   time    prints the time display's text and nothing else
+  run     prints "running" or "stopped", as the Start button reads 暂停 or 开始
 Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
 
 import re
@@ -162,6 +163,11 @@ def time_shown(app):
     print(next((t for t in texts if shown.match(t)), ""))
 
 
+def run_state(app):
+    top = window(app, "Tarvik")
+    print("running" if top and named(top, Atspi.Role.PUSH_BUTTON, "暂停") else "stopped")
+
+
 def cancel(app):
     settings = window(app, "设置")
     check("Cancel can be pressed through the bus",
@@ -170,9 +176,9 @@ def cancel(app):
 
 if __name__ == "__main__":
     tarvik = application("Tarvik")
-    if sys.argv[1] == "time":
+    if sys.argv[1] in ("time", "run"):
         if tarvik is not None:
-            time_shown(tarvik)
+            (time_shown if sys.argv[1] == "time" else run_state)(tarvik)
         sys.exit(0 if tarvik is not None else 1)
     check("Tarvik is on the accessibility bus", tarvik is not None)
     if tarvik is not None:
