@@ -2,6 +2,9 @@
 # The real program, stopped for five seconds (SIGSTOP, then SIGCONT) while it counts down, as a
 # machine that stalls or sleeps stops it: the next tick shows the real time left, not five
 # seconds more. The display is read through the accessibility bus.
+# Then a stall of about a second in a half-minute count-down (stopped 1.8 s after Start, going on
+# at 2.85 s): the tick it held up comes late and the next on time, and neither takes a second
+# before it is due, so that 5.25 s after Start the display shows 00:00:25.
 # Usage: stall_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
 
@@ -34,5 +37,26 @@ in_time() {
 }
 check "after the stall the display shows the real time left" in_time
 check "the program goes on running" kill -0 $tarvik
+kill $tarvik
+wait $tarvik 2>/dev/null || true
+
+# Sleeps until $1 seconds after $started.
+sleep_until() { sleep "$(awk -v s="$started" -v t="$1" -v n="$(now)" 'BEGIN { d = s + t - n; print (d > 0 ? d : 0) }')"; }
+printf '[main]\nTarvik=30\n' >"$WORK/app/config.ini"
+"$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
+tarvik=$!
+track $tarvik
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+check "half a minute to go" wait_for 50 sh -c "[ \"\$(timeout 60 /usr/bin/python3 '$(dirname "$0")/accessibility.py' time)\" = 00:00:30 ]"
+click_button "$id" $START
+started=$(now)
+sleep_until 1.8
+kill -STOP $tarvik
+sleep_until 2.85
+kill -CONT $tarvik
+sleep_until 5.25
+shown=$(client time)
+echo "shows $shown, $(awk -v a="$started" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }') s after Start"
+check "after a stall of about a second no second is taken early" [ "$shown" = 00:00:25 ]
 
 report stall_test
