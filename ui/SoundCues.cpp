@@ -6,10 +6,44 @@
 #include <QPluginLoader>
 #include <QThread>
 
+#include <QMutex>
+#include <QSet>
+
 #include <cstdio>
 #include <memory>
 
 #include "sound/CueOutput.h"
+
+namespace {
+
+// The sound stack speaks from its own threads, and says the same each time its server fails, or
+// is still gone when it tries again: each such message is said once.
+QtMessageHandler toolkitHandler = nullptr;
+QMutex saidLock;
+QSet<QString> said;
+constexpr qsizetype kMostMessages = 64;
+
+void SayOnceOffTheUiThread(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        const QMutexLocker locker(&saidLock);
+        if (said.contains(message) || said.size() >= kMostMessages)
+            return;
+        said.insert(message);
+    }
+    toolkitHandler(type, context, message);
+}
+
+void SayOnce() {
+    static const bool installed = [] {
+        toolkitHandler = qInstallMessageHandler(SayOnceOffTheUiThread);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
 
 // The sound thread's end: loads the module and holds its player.
 class CueHost : public QObject {
@@ -94,6 +128,7 @@ SoundCues::SoundCues(QObject* parent, QStringList modulePlaces)
 void SoundCues::Start() {
     if (thread_->isRunning())
         return;
+    SayOnce();
     thread_->start();
     QMetaObject::invokeMethod(host_, &CueHost::Open, Qt::QueuedConnection);
 }
