@@ -15,9 +15,9 @@
 # its memory and CPU in /proc.
 source "$(dirname "$0")/setup.sh"
 runs=${BENCH_RUNS:-11} seconds=${BENCH_SECONDS:-30} ticks=${BENCH_TICKS:-600}
-toggles=${BENCH_TOGGLES:-300} oks=${BENCH_OKS:-60} cue_runs=3
+toggles=${BENCH_TOGGLES:-300} oks=${BENCH_OKS:-60} cue_runs=3 cue_duration=20 switch_seconds=20
 if [ "${1:-}" = --smoke ]; then
-    runs=2 seconds=2 ticks=3 toggles=4 oks=2 cue_runs=1
+    runs=2 seconds=2 ticks=3 toggles=4 oks=2 cue_runs=1 cue_duration=2 switch_seconds=2
     BUILD=${BENCH_BUILD:-$BUILD}
 else
     install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils heaptrack
@@ -83,6 +83,14 @@ cpu_over() { # PID -> CPU milliseconds used during the next $seconds
     sleep "$seconds"
     awk -v a="$before" -v b="$(cpu_ns "$1")" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
 }
+# Wake-ups: the context switches of all the process's threads, voluntary or not, over 20 s.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches:/ { s += $2 } END { print s + 0 }'; }
+switches_over() { # PID -> context switches during the next $switch_seconds
+    local before
+    before=$(switches "$1")
+    sleep "$switch_seconds"
+    echo $(($(switches "$1") - before))
+}
 "$WORK/app/Tarvik" >"$WORK/tarvik-cpu.log" 2>&1 &
 tarvik=$!
 track $tarvik
@@ -92,6 +100,7 @@ click_button "$id" $START
 sleep 3
 t_rss3=$(rss_kb $tarvik VmRSS) t_private3=$(private_kb $tarvik)
 t_cpu_count=$(cpu_over $tarvik)
+t_switches=$(switches_over $tarvik) # two hours to go: far from the last ten seconds
 t_rss30=$(rss_kb $tarvik VmRSS)
 t_peak=$(rss_kb $tarvik VmHWM)
 xdotool windowactivate --sync "$id" key Escape # full screen, still counting
@@ -110,6 +119,7 @@ start_baseline() { # [OPTION]: starts the baseline, its pid in $baseline, and le
 start_baseline
 b_rss3=$(rss_kb $baseline VmRSS) b_private3=$(private_kb $baseline)
 b_cpu=$(cpu_over $baseline)
+b_switches=$(switches_over $baseline)
 b_rss30=$(rss_kb $baseline VmRSS)
 b_peak=$(rss_kb $baseline VmHWM)
 stop $baseline
@@ -271,13 +281,16 @@ stop "${load[2]}"
     for run in idle loaded1 loaded2 loaded3; do held_report $run; done
 } >"$BUILD/bench-ticks.md"
 
-# --- 6. Digit change to cue heard -----------------------------------------------------------------
-# Sound on, 10 seconds, $cue_runs count-downs (Reset, Start); the null sink's monitor recorded at
-# 2 ms latency into bench/onsets, the window watched by bench/xdamage, both on the real-time
-# clock. Each repaint of the digits from the first "sec" on (the first cuts into "ready" and is
-# not heard as an onset of its own) is matched with the first onset within 250 ms after it.
+# --- 6. Digit change to cue heard, Start to cue heard ---------------------------------------------
+# Sound on, $cue_duration seconds, $cue_runs count-downs (Reset, Start), each begun when the output has been
+# closed after the last: the start cue opens it, it is closed again two seconds after the start
+# cue and opened a tick before the first "sec". The null sink's monitor recorded at 2 ms latency
+# into bench/onsets, the window watched by bench/xdamage, both on the real-time clock. Each
+# repaint of the digits is matched with the first onset within 250 ms after it (those of the
+# silent seconds have none); each click on Start (its time taken just before xdotool clicks) with
+# the first onset after it.
 install_app "$tarvik_exe" "$WORK/cue"
-printf '[main]\nTarvik=10\nEnableSound=1\n' >"$WORK/cue/config.ini"
+printf '[main]\nTarvik=%s\nEnableSound=1\n' $cue_duration >"$WORK/cue/config.ini"
 mkfifo "$WORK/recording"
 parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw >"$WORK/recording" &
 track $!
@@ -290,12 +303,23 @@ id=$(find_window Tarvik)
 "$BUILD/bench/xdamage" "$id" >"$WORK/damage-cue" &
 track $!
 wait_for 50 grep -q ready "$WORK/damage-cue"
+read -r x y w h < <(settled_geometry "$id")
+bar_y=$((y + h - BAR_HEIGHT / 2))
+sleep 3 # the module loaded and its output closed
 for ((i = 0; i < cue_runs; i++)); do
     click_button "$id" $RESET
-    click_button "$id" $START
-    sleep 12.5
+    sleep 0.5
+    now_ns >>"$WORK/start-clicks"
+    xdotool mousemove $((x + w / 2)) $bar_y click 1
+    sleep $((cue_duration + 7)) # to the end a second after 00:00:00, its 2.4 s cue, the output closed
 done
 stop $tarvik
+read -r start_lag_median start_lag_worst start_lag_n < <(awk '
+    '"$AWK_SORT"'
+    FNR == NR { onset[++no] = $1; next }
+    { for (j = 1; j <= no; j++) if (onset[j] >= $1) { lag[++n] = (onset[j] - $1) / 1e6; break } }
+    END { sort(lag, n); if (n) printf "%.1f %.1f %d\n", lag[int((n + 1) / 2)], lag[n], n; else print "— — 0" }
+    ' "$WORK/onsets" "$WORK/start-clicks")
 read -r cue_lag_median cue_lag_worst cue_lag_n < <(awk -v bar=$DIGITS_BOTTOM '
     '"$AWK_SORT"'
     '"$AWK_DAMAGE"'
@@ -398,7 +422,9 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| private memory after $toggles Start/Pause and then $oks settings OKs, KiB more than before | +$((m_toggled - m_before)) after the presses, +$growth after the OKs | | | ≤ +100 | $(within $growth 100) |"
     echo "| CPU over ${seconds} s idle (not started), ms | $t_cpu_idle | — | — | | |"
     r=$(ratio "$t_cpu_count" "$b_cpu")
-    echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.5 × | $(within "$r" 1.5) |"
+    echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
+    r=$(ratio "$t_switches" "$b_switches")
+    echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.2 × | $(within "$r" 1.2) |"
     r=$(ratio "$t_cpu_full" "$b_cpu_full")
     echo "| CPU over ${seconds} s counting in full screen, ms | $t_cpu_full | $b_cpu_full (full screen) | $r | ≤ 1.5 × | $(within "$r" 1.5) |"
     for what in first after worst last; do
@@ -416,6 +442,7 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| *the machine itself:* a C program sleeping to each second meanwhile, ms late (worst / mean; idle, loaded) | $i_floor_worst / $i_floor_mean; $(for r in 1 2 3; do printf '%s / %s ' "${l_floor_worst[r]}" "${l_floor_mean[r]}"; done) | | | | |"
     verdict=$([ "$(within "$cue_lag_median" 30)" = met ] && [ "$(within "$cue_lag_worst" 60)" = met ] && echo met || echo missed)
     echo "| digit change → cue heard, ms (median / worst of $cue_lag_n) | $cue_lag_median / $cue_lag_worst | | | ≤ 30 / ≤ 60 | $verdict |"
+    echo "| Start click → start cue heard, the output closed before, ms (median / worst of $start_lag_n) | $start_lag_median / $start_lag_worst | | | ≤ 60 worst | $(within "$start_lag_worst" 60) |"
     verdict=$(within "$cue_max" 1000)
     echo "| cue request on the UI thread, µs (median / worst of 200) | $cue_median / $cue_max | | | under 1000 | $verdict |"
 } | tee "$BUILD/bench-results.md"

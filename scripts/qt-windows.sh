@@ -52,6 +52,7 @@ case "$host_version" in
 esac
 
 # apt-get source needs a deb-src entry; the one added names the archive already configured.
+# shellcheck disable=SC2016 # the format is apt's, not the shell's
 if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
     sources=/etc/apt/sources.list.d/debian.sources
     [ -f "$sources" ] || { say "no $sources to take a deb-src entry from"; exit 1; }
@@ -64,16 +65,17 @@ if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sourc
 fi
 
 rm -rf "$PREFIX"
+# The work folder of an interrupted run is taken up again: the build goes on where it stopped.
 work="$CACHE/qt-$QT_VERSION-mingw64-$key.work"
-rm -rf "$work"
-mkdir -p "$work"
 trap 'say "the build did not finish; $PREFIX is not taken as done"' ERR
-say "fetching the source into $work"
-(cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
-    dpkg-source -x ./*.dsc src >/dev/null)
-
-toolchain="$work/toolchain.cmake"
-cat >"$toolchain" <<'EOF'
+if [ ! -f "$work/build/build.ninja" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    say "fetching the source into $work"
+    (cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
+        dpkg-source -x ./*.dsc src >/dev/null)
+    toolchain="$work/toolchain.cmake"
+    cat >"$toolchain" <<'EOF2'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -84,18 +86,22 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
-say "configuring"
-cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_OPTIONS[@]}" \
-    >"$work/configure.log" 2>&1 || { tail -40 "$work/configure.log" >&2; exit 1; }
+EOF2
+    say "configuring"
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_OPTIONS[@]}" \
+        >"$work/configure.log" 2>&1 || { tail -40 "$work/configure.log" >&2; rm -rf "$work/build"; exit 1; }
+fi
 say "building (the log is $work/build.log)"
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -40 "$work/install.log" >&2; exit 1; }
-# Qt's LGPL goes beside the DLLs that are shipped, with where its source can be had.
 mkdir -p "$PREFIX/licenses"
-cp "$work"/src/LICENSE.* "$PREFIX/licenses/"
+# Qt's LGPL and GPL, Debian's copyright file (which also names the licences of the libraries
+# bundled in Qt), and Debian's description of the source package, with where it can be had.
+cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" \
+    "$work/src/LICENSES/GPL-2.0-only.txt" "$PREFIX/licenses/"
+cp "$work/src/debian/copyright" "$PREFIX/licenses/qtbase-copyright.txt"
 cp "$work"/*.dsc "$PREFIX/licenses/"
 printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" >"$STAMP"
 trap - ERR
