@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite as built for use, the
 # whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
-# for a bounded time (FUZZ_SECONDS each, 15 by default), and the core built for Windows, under
-# Wine.
+# for a bounded time (FUZZ_SECONDS each, 15 by default), and the whole program built for
+# Windows, under Wine.
 source "$(dirname "$0")/setup.sh"
 # GoogleTest; for the end-to-end tests an X server, a window manager and X tools; for the sound
 # test a PulseAudio daemon and its recorder; for the accessibility test D-Bus, the AT-SPI buses
@@ -36,20 +36,29 @@ CC=clang CXX=clang++ build_tree "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDeb
     -DFUZZ_SECONDS="${FUZZ_SECONDS:-15}"
 run_suite "fuzz targets" "$ROOT/build-fuzz"
 
-# The core for Windows, run under Wine in a Wine prefix of its own, as the user nobody when this
-# runs as root (tests/windows/wine.sh); its differential test reads the round-trip corpus above.
+# Tarvik for Windows: Qt for Windows built from Debian's source once and cached outside the
+# checkout (scripts/qt-windows.sh), the whole program built with MinGW-w64 against it and
+# deployed (build-windows/deploy); its tests under Wine, in a Wine prefix of its own, as the
+# user nobody when this runs as root (tests/windows/wine.sh), in a private X session: the core's
+# tests, the differential test (which reads the round-trip corpus above), the windows' suites on
+# the Windows platform plugin, and the deployed program end to end.
 install_missing g++-mingw-w64-x86-64-posix googletest wine wine64
+qt_windows=$("$ROOT/scripts/qt-windows.sh")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DTARVIK_CORE_ONLY=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD" \
     -DTARVIK_FUZZ_CORPUS="Z:$ROOT/build-fuzz/corpus/roundtrip"
 TARVIK_WINEPREFIX=$(mktemp -d)
 export TARVIK_WINEPREFIX
-wine_suite() { # in a subshell of its own: no windows, so Wine looks for no desktop
+wine_suite() { # in a subshell of its own
     local wine_sh="$ROOT/tests/windows/wine.sh"
-    unset DISPLAY WAYLAND_DISPLAY
-    "$wine_sh" wineboot --init >"$ROOT/build-windows/wineboot.log" 2>&1 ||
+    (unset DISPLAY WAYLAND_DISPLAY && "$wine_sh" wineboot --init) >"$ROOT/build-windows/wineboot.log" 2>&1 ||
         { cat "$ROOT/build-windows/wineboot.log"; return 1; }
-    run_suite "core for Windows, under Wine" "$ROOT/build-windows"
+    "$wine_sh" wineserver -k || true
+    "$wine_sh" wineserver -w
+    echo "== Tarvik for Windows, under Wine"
+    "$ROOT/tests/windows/session.sh" ctest --test-dir "$ROOT/build-windows" --output-on-failure \
+        --timeout 600 || failed=1
     "$wine_sh" wineserver -k || true
     "$wine_sh" wineserver -w
     return $failed
@@ -60,7 +69,7 @@ if [ "$(id -u)" = 0 ]; then
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 if ! "${as_nobody[@]}" test -r "$ROOT/CMakeLists.txt"; then
-    echo "== core for Windows: the user nobody, who runs it, cannot read $ROOT" >&2
+    echo "== Tarvik for Windows: the user nobody, who runs it, cannot read $ROOT" >&2
     failed=1
 else
     (wine_suite) || failed=1

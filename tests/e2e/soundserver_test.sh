@@ -29,7 +29,9 @@ kill_server() {
 }
 # The digits change: two screenshots of the window 1.2 s apart differ.
 counting() {
-    import -window "$id" "$WORK/a.png" && sleep 1.2 && import -window "$id" "$WORK/b.png" &&
+    kill -0 "$tarvik" || return 1
+    timeout 10 import -window "$id" "$WORK/a.png" && sleep 1.2 &&
+        timeout 10 import -window "$id" "$WORK/b.png" &&
         [ "$(compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1 || true)" != 0 ]
 }
 # Qt's sound backend connects again a few seconds after its server failed.

@@ -17,7 +17,7 @@ class StderrCapture {
 public:
     explicit StderrCapture(const std::filesystem::path& file) : saved_(dup(STDERR_FILENO)) {
         std::fflush(stderr);
-        std::FILE* out = std::fopen(file.c_str(), "w");
+        std::FILE* out = std::fopen(file.string().c_str(), "w");
         dup2(fileno(out), STDERR_FILENO);
         std::fclose(out);
     }
@@ -64,7 +64,9 @@ private slots:
                 cues.Play(cue);
             QTRY_COMPARE(beeps.count(), 3);
         }
-        const QString said = Slurp(QString::fromStdString((folder / "stderr").string()));
+        // Windows writes the line break of text it prints as CR LF.
+        const QString said =
+            Slurp(QString::fromStdString((folder / "stderr").string())).remove(QLatin1Char('\r'));
         QVERIFY2(said.startsWith(expected.arg(first, second)), qPrintable(said));
         QCOMPARE(said.count(QLatin1Char('\n')), 1);
     }

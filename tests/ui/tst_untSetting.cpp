@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,6 +84,11 @@ private:
     }
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
+    // A file the program makes anew: its lines end as the system's do.
+    static QString NewFile(const char* text) {
+        return QString::fromUtf8(text).replace(
+            QLatin1Char('\n'), QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size()));
+    }
 
     TfrmTarvik& Open(const QByteArray& file = {}) {
         if (!file.isNull())
@@ -141,6 +147,7 @@ private slots:
     void cleanup() {
         window_.reset();
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(ConfigFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(ConfigFile());
     }
 
@@ -156,8 +163,8 @@ private slots:
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QCOMPARE(w.btnStart->Tag, 0);
         QCOMPARE(Slurp(ConfigFile()),
-                 QStringLiteral("[main]\nTarvik=30\nBGColor=16763955\nFColor=16777215\n"
-                                "HideTool=1\nQuitFull=0\nEnableSound=1\n"));
+                 NewFile("[main]\nTarvik=30\nBGColor=16763955\nFColor=16777215\n"
+                         "HideTool=1\nQuitFull=0\nEnableSound=1\n"));
     }
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
@@ -188,7 +195,8 @@ private slots:
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seSecond));
+            // A real window system hands the focus over once the dialog is active.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seSecond));
             QCOMPARE(d.lblPreview->text(), QStringLiteral("00:00:30"));
             QCOMPARE(d.GroupBox1->title(), QStringLiteral("预览"));
             QCOMPARE(d.btnOK->text(), QStringLiteral("确定"));
@@ -209,7 +217,7 @@ private slots:
         });
         // The next opening comes back to where the focus was.
         WithDialog([](Dialog& d) {
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
             d.form.reject();
         });
     }
@@ -412,12 +420,15 @@ private slots:
         QVERIFY(!w.Config.EnableSound);
         QVERIFY(w.Config.QuitFull);
         QCOMPARE(Slurp(ConfigFile()),
-                 QStringLiteral("[main]\nTarvik=3600\nBGColor=16711680\nFColor=16777215\n"
-                                "HideTool=1\nQuitFull=1\nEnableSound=0\n"));
+                 NewFile("[main]\nTarvik=3600\nBGColor=16711680\nFColor=16777215\n"
+                         "HideTool=1\nQuitFull=1\nEnableSound=0\n"));
     }
 
     void aFailedSaveSaysSoKeepsTheValuesAndComesBackOnTop() {
         TfrmTarvik& w = Open("[main]\nTarvik=600\n");
+        // Closed both ways: a folder's read-only attribute keeps no file out on Windows, a file's
+        // does.
+        QFile::setPermissions(ConfigFile(), QFile::ReadOwner);
         QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
         QString message;
         QWidget* owner = nullptr;
@@ -434,7 +445,8 @@ private slots:
                 });
             d.btnOK->click();
         });
-        QCOMPARE(message, QStringLiteral("Unable to write to ") + ConfigFile() + QLatin1Char('.'));
+        QCOMPARE(message, QStringLiteral("Unable to write to ") +
+                              QDir::toNativeSeparators(ConfigFile()) + QLatin1Char('.'));
         QCOMPARE(owner, static_cast<QWidget*>(&w));
         QCOMPARE(w.Config.Tarvik, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
@@ -449,7 +461,7 @@ private slots:
             d.btnOK->click();
         });
         QCOMPARE(w.Config.Tarvik, 0u);
-        QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("Tarvik=0\n")));
+        QVERIFY(Slurp(ConfigFile()).contains(NewFile("Tarvik=0\n")));
         w.btnStartClick();
         Tick(w);
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));

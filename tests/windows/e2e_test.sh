@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Tarvik.exe as a Windows user has it: the deployed folder copied to a fresh folder and run there
+# under Wine, on Xvfb with openbox, with a private PulseAudio daemon that Wine plays through; as
+# the user nobody when this runs as root (tests/windows/wine.sh). The window, the colours and the
+# duration of a config.ini written as a Windows editor writes it (CRLF), the duration of the
+# first argument, counting, full screen, the six keys that OK saves, the error box of a failed
+# save, the user's folder when the program's folder takes no file, and the cues in a recording
+# of the null sink, with their lag behind the digits (bench/xdamage and bench/onsets of the
+# host's build, in HOST_TOOLS).
+# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS
+source "$(dirname "$0")/../e2e/xsession.sh"
+deployed=$1 listen=$2 host_tools=$3
+wine_sh="$(dirname "$0")/wine.sh"
+: "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
+
+# The daemon's socket where nobody, who runs Wine, reaches it.
+source "$(dirname "$0")/../e2e/pulse.sh"
+chmod 711 "$WORK" "$XDG_RUNTIME_DIR"
+user=$(stat -c %U "$TARVIK_WINEPREFIX")
+# Wine's server may still serve another display: this session gets a server of its own.
+"$wine_sh" wineserver -k 2>/dev/null || true
+"$wine_sh" wineserver -w
+
+# A fresh copy of the deployed folder, owned by the user who runs it.
+fresh() {
+    rm -rf "$WORK/app"
+    cp -r "$deployed" "$WORK/app"
+    chown -R "$user" "$WORK/app"
+}
+# Starts Tarvik.exe from the fresh folder with the given arguments; its id in $tarvik, its
+# window's in $id.
+start() {
+    "$wine_sh" "$WORK/app/Tarvik.exe" "$@" >>"$WORK/tarvik.log" 2>&1 &
+    tarvik=$!
+    track $tarvik
+    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+    settled_geometry "$id" >/dev/null
+}
+stop() {
+    kill "$tarvik" 2>/dev/null || true
+    wait "$tarvik" 2>/dev/null || true
+    wait_for 50 gone "$id" || true
+}
+# A picture of the digits, the client area above the bar.
+digits() { import -window "$id" -crop "425x$((185 - BAR_HEIGHT))+0+0" +repage "$1"; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+crlf_ini() { printf '%s\r\n' "$@" >"$WORK/app/config.ini"; chown "$user" "$WORK/app/config.ini"; }
+
+fresh
+crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+start
+check "a window titled Tarvik" [ -n "$id" ]
+check "it stays on top" has_state "$id" _NET_WM_STATE_ABOVE
+read -r x y w h < <(window_geometry "$id")
+echo "window at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
+check "its client area is 425 x 185 at 96 DPI" [ "${w}x$h" = 425x185 ]
+# Centred as Windows sees the frame: its title bar is Wine's guess at the window manager's, a few
+# pixels short of openbox's, so the frame's middle is allowed 6 pixels up or down.
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+centred() {
+    local fx fy fw fh
+    read -r fx fy fw fh < <(frame_geometry "$id")
+    near $((fx + fw / 2)) $((SCREEN_WIDTH / 2)) 2 && near $((fy + fh / 2)) $((SCREEN_HEIGHT / 2)) 6
+}
+check "the frame is centred on the screen" centred
+import -window "$id" "$WORK/colours.png"
+check "the background of config.ini (BGColor=255, red)" [ "$(pixel "$WORK/colours.png" 3 3)" = "#FF0000" ]
+green=$(convert "$WORK/colours.png" -crop 425x120+0+0 -fill black +opaque "#00FF00" -format "%[fx:mean*w*h]" info: | cut -d. -f1)
+check "the digits in its digit colour (FColor=65280, green): $green pixels" [ "${green:-0}" -gt 500 ]
+digits "$WORK/90.png"
+
+# Start counts, and Start again pauses.
+click_button "$id" $START
+sleep 1.2
+digits "$WORK/a.png"
+sleep 1.1
+digits "$WORK/b.png"
+check "Start counts: the digits change each second" not same "$WORK/a.png" "$WORK/b.png"
+click_button "$id" $START
+sleep 0.3
+digits "$WORK/c.png"
+sleep 1.2
+digits "$WORK/d.png"
+check "Start pauses: the digits stand" same "$WORK/c.png" "$WORK/d.png"
+
+# Esc, typed as a person types: full screen over the whole screen, and back.
+type_key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+type_key Escape
+covers() { [ "$(window_geometry "$id")" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
+check "Esc: full screen covering the screen" wait_for 50 covers
+type_key Escape
+as_designed() { [ "$(window_geometry "$id" | cut -d" " -f3,4)" = "425 185" ]; }
+check "Esc again: the window as it was" wait_for 50 as_designed
+
+# Settings, then OK with Enter: the six keys, each line ended by CR LF.
+click_button "$id" $SETTINGS
+dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+type_key Return
+check "OK closes the dialog" wait_for 50 gone "$dialog"
+saved=$(cat "$WORK/app/config.ini")
+echo "config.ini after OK: $(printf '%q' "$saved")"
+# The dialog opens on 30 seconds the first time, whatever the duration.
+for key in Tarvik=30 BGColor=255 FColor=65280 HideTool= QuitFull= EnableSound=; do
+    check "OK saved $key... with CR LF" grep -q "^${key}[0-9]*"$'\r''$' "$WORK/app/config.ini"
+done
+check "and nothing ends a line without CR" [ "$(grep -c $'[^\r]$' "$WORK/app/config.ini" || true)" = 0 ]
+stop
+
+# The duration: from config.ini, and from the first argument (minutes), which wins.
+crlf_ini '[main]' 'Tarvik=60'
+start
+digits "$WORK/60.png"
+stop
+crlf_ini '[main]' 'Tarvik=90'
+start 1
+digits "$WORK/arg1.png"
+stop
+check "config.ini's duration is shown (60 s and 90 s differ)" not same "$WORK/60.png" "$WORK/90.png"
+check "the first argument's duration wins over config.ini's (1 minute, as 60 s)" same "$WORK/60.png" "$WORK/arg1.png"
+
+# A save that fails: its error box above the main window.
+crlf_ini '[main]' 'Tarvik=90'
+chown root "$WORK/app/config.ini" 2>/dev/null || true
+chmod 444 "$WORK/app/config.ini"
+start
+click_button "$id" $SETTINGS
+dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+type_key Return
+box=$(wait_for 100 message_box "$id" && message_box "$id") || box=
+check "a failed save shows an error box" [ -n "$box" ]
+stacking_place() {
+    xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |
+        awk -v want="$(printf '0x%x' "$1")" '$0 == want { print NR; exit }'
+}
+if [ -n "$box" ]; then
+    check "the box stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
+    type_key Return
+    check "Enter closes the box" wait_for 50 gone "$box"
+fi
+stop
+
+# The program's folder takes no file and holds no config.ini: the user's folder in the prefix.
+fresh
+chown -R root "$WORK/app"
+chmod 755 "$WORK/app"
+start
+click_button "$id" $SETTINGS
+dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+type_key Return
+appdata="$TARVIK_WINEPREFIX/drive_c/users/$user/AppData/Roaming/Tarvik/config.ini"
+check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
+check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
+stop
+
+# The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
+# from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue
+# behind the click.
+fresh
+crlf_ini '[main]' 'Tarvik=3' 'EnableSound=1'
+start
+mkfifo "$WORK/recording"
+parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw |
+    tee "$WORK/cues.raw" >"$WORK/recording" &
+track $!
+"$host_tools/onsets" <"$WORK/recording" >"$WORK/onsets" &
+track $!
+"$host_tools/xdamage" "$id" >"$WORK/damage" &
+track $!
+wait_for 50 grep -q ready "$WORK/damage"
+sleep 1
+read -r x y w h < <(settled_geometry "$id")
+clicked=$(date +%s%N)
+xdotool mousemove $((x + w / 2)) $((y + h - BAR_HEIGHT / 2)) click 1
+sleep 7
+stop
+"$listen" "$WORK/cues.raw" >"$WORK/cues.txt"
+echo "sound at (s into the recording):"
+sed 's/^/  /' "$WORK/cues.txt"
+check "the start cue, the three ticks and the end cue are heard ($(wc -l <"$WORK/cues.txt") stretches)" \
+    [ "$(wc -l <"$WORK/cues.txt")" -ge 4 ]
+lags=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
+    FNR == NR { onset[++no] = $1; next }
+    NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { digit[++nd] = $1; last = $1 }
+    END {
+        for (j = 1; j <= no; j++) if (onset[j] >= clicked) { printf "start %.1f", (onset[j] - clicked) / 1e6; break }
+        for (i = 1; i <= nd; i++)
+            for (j = 1; j <= no; j++)
+                if (onset[j] >= digit[i] - 50e6 && onset[j] < digit[i] + 250e6) { printf " %.1f", (onset[j] - digit[i]) / 1e6; break }
+        print ""
+    }' "$WORK/onsets" "$WORK/damage")
+echo "Start click → start cue heard, then each digit change → its cue heard, ms: $lags"
+check "each cue is heard within 250 ms of its digits" [ "$(echo "$lags" | wc -w)" -ge 5 ]
+
+# The Wine server goes with this session's display.
+"$wine_sh" wineserver -k 2>/dev/null || true
+report windows_e2e_test
