@@ -4,7 +4,11 @@
 
 #include <mmsystem.h>
 
-SystemCuePlayer::SystemCuePlayer(QObject* parent) : QObject(parent) {}
+SystemCuePlayer::SystemCuePlayer(QObject* parent) : QObject(parent) {
+    // Loads the system's sound driver now, on the sound thread, rather than at the first cue,
+    // which would wait for it.
+    waveOutGetNumDevs();
+}
 
 void SystemCuePlayer::Play(const QString& name) {
     // Exactly these two flags: without SND_NODEFAULT a clip that cannot be found is the system's
