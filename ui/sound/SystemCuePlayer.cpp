@@ -4,11 +4,7 @@
 
 #include <mmsystem.h>
 
-SystemCuePlayer::SystemCuePlayer(QObject* parent) : QObject(parent) {
-    // Loads the system's sound driver now, on the sound thread, rather than at the first cue,
-    // which would wait for it.
-    waveOutGetNumDevs();
-}
+SystemCuePlayer::SystemCuePlayer(QObject* parent) : QObject(parent) {}
 
 void SystemCuePlayer::Play(const QString& name) {
     // Exactly these two flags: without SND_NODEFAULT a clip that cannot be found is the system's
