@@ -54,13 +54,11 @@ wine_suite() { # in a subshell of its own
     local wine_sh="$ROOT/tests/windows/wine.sh"
     (unset DISPLAY WAYLAND_DISPLAY && "$wine_sh" wineboot --init) >"$ROOT/build-windows/wineboot.log" 2>&1 ||
         { cat "$ROOT/build-windows/wineboot.log"; return 1; }
-    "$wine_sh" wineserver -k || true
-    "$wine_sh" wineserver -w
+    "$wine_sh" stop
     echo "== Tarvik for Windows, under Wine"
     "$ROOT/tests/windows/session.sh" ctest --test-dir "$ROOT/build-windows" --output-on-failure \
         --timeout 600 || failed=1
-    "$wine_sh" wineserver -k || true
-    "$wine_sh" wineserver -w
+    "$wine_sh" stop
     return $failed
 }
 as_nobody=()

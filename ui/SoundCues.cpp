@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPluginLoader>
+#include <QSet>
 #include <QThread>
 
-#include <QMutex>
-#include <QSet>
-
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "sound/CueOutput.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 // The sound stack speaks from its own threads, and says the same each time its server fails, or
 // is still gone when it tries again: each such message is said once.
-QtMessageHandler toolkitHandler = nullptr;
+std::atomic<QtMessageHandler> toolkitHandler = nullptr;
 QMutex saidLock;
 QSet<QString> said;
 constexpr qsizetype kMostMessages = 64;
@@ -32,15 +33,17 @@ void SayOnceOffTheUiThread(QtMsgType type, const QMessageLogContext& context,
             return;
         said.insert(message);
     }
-    toolkitHandler(type, context, message);
+    // Another thread may speak before the handler before this one is known.
+    if (const QtMessageHandler handler = toolkitHandler.load())
+        handler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 void SayOnce() {
-    static const bool installed = [] {
-        toolkitHandler = qInstallMessageHandler(SayOnceOffTheUiThread);
-        return true;
-    }();
-    (void)installed;
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { toolkitHandler = qInstallMessageHandler(SayOnceOffTheUiThread); });
 }
 
 } // namespace

@@ -46,10 +46,10 @@ QString Text(std::string_view utf8) {
 
 TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
                        QWidget* parent, tarvik::Countdown::Clock clock)
-    : QWidget(parent), configFile_(std::move(configFile)), firstArgument_(std::move(firstArgument)),
-      clock_(std::move(clock)) {
+    : QWidget(parent), configFile_(std::move(configFile)),
+      firstArgument_(std::move(firstArgument)) {
     BuildControls();
-    ConnectEngine();
+    ConnectEngine(std::move(clock));
     WireEvents();
     FormCreate();
     CentreOnDesktop();
@@ -113,8 +113,8 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
     return button;
 }
 
-void TfrmTarvik::ConnectEngine() {
-    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, clock_);
+void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
+    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
     hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
     hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };

@@ -91,7 +91,7 @@ private:
     void BuildControls();
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
-    void ConnectEngine();
+    void ConnectEngine(tarvik::Countdown::Clock clock);
     void WireEvents();
     /// Esc and Enter, wherever the focus is; true when the key was one of them.
     bool PreviewKey(const QKeyEvent& key);
@@ -112,7 +112,6 @@ private:
 
     std::filesystem::path configFile_;
     std::optional<std::string> firstArgument_;
-    tarvik::Countdown::Clock clock_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
     TfrmSetting* dialog_ = nullptr; // a child: deleted with the window

@@ -12,16 +12,8 @@ track $!
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 
-# The error box, titled as the main window is, once it is up.
-find_box() { wait_for 50 message_box "$id" && message_box "$id"; }
-# Where a window stands in the window manager's stacking order, counted from the bottom.
-stacking_place() {
-    xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |
-        awk -v want="$(printf '0x%x' "$1")" '$0 == want { print NR; exit }'
-}
-# Window $1 is transient for window $2; window $1 has the focus.
+# Window $1 is transient for window $2.
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$2")\$"; }
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")\$"; }
 
 # Settings, then OK with the keyboard; the arguments are keys typed into the dialog before Enter.
 save_through_dialog() {
@@ -32,7 +24,7 @@ save_through_dialog() {
 
 failed_save() {
     local view=$1
-    box=$(find_box) || { echo "FAIL: no error box $view"; FAILED=$((FAILED + 1)); return; }
+    box=$(find_box "$id") || { echo "FAIL: no error box $view"; FAILED=$((FAILED + 1)); return; }
     check "the box $view belongs to the main window" transient_for "$box" "$id"
     check "the box $view stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
     check "the box $view has the focus" active "$box"

@@ -14,24 +14,15 @@ mkdir "$WORK/app/config.ini" # a folder where the file would be: every save fail
 track $!
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 
-active() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")\$"; }
-type_key() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-}
 view() { if has_state "$id" _NET_WM_STATE_FULLSCREEN; then echo full; else echo normal; fi; }
 run_state() { client run; }
 # Opens a window with button $1 and waits for window $2 to have the focus; prints its id.
 open_with() {
     local win
     click_button "$id" "$1"
-    win=$(wait_for 50 find_title "$2" && find_title "$2") || return 1
+    win=$(find_window "$2") || return 1
     wait_for 50 active "$win" || return 1
     echo "$win"
-}
-find_title() {
-    if [ "$1" = box ]; then message_box "$id"; else xdotool search --onlyvisible --name "^$1\$" | head -n1 | grep .; fi
 }
 
 # case NAME BUTTON WINDOW KEYS... : opens WINDOW (设置, 关于) with BUTTON, types KEYS in it; when
@@ -43,7 +34,7 @@ typed_case() {
     win=$(open_with "$button" "$title") || { check "$name: $title opens" false; return; }
     for key in "$@"; do
         if [ "$key" = box ]; then
-            win=$(wait_for 50 find_title box && find_title box) || { check "$name: the error box opens" false; return; }
+            win=$(find_box "$id") || { check "$name: the error box opens" false; return; }
             wait_for 50 active "$win" || true
             continue
         fi

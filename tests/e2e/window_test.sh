@@ -16,15 +16,8 @@ tarvik=$!
 track $tarvik
 
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-# The frame, title bar and all, is centred on the screen: its centre within 2 pixels of the
-# screen's both ways, once the window manager has framed it.
-near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
-centred() {
-    local fx fy fw fh
-    read -r fx fy fw fh < <(frame_geometry "$id")
-    near $((fx + fw / 2)) $((SCREEN_WIDTH / 2)) && near $((fy + fh / 2)) $((SCREEN_HEIGHT / 2))
-}
-check "the frame is centred on the screen" wait_for 30 centred
+# Once the window manager has framed it.
+check "the frame is centred on the screen" wait_for 30 centred "$id"
 read -r x y w h < <(window_geometry "$id")
 echo "window $id at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
 

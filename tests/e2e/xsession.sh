@@ -50,6 +50,22 @@ find_window() {
 # Prints the id of a visible window titled Tarvik other than the main window $1: a message box,
 # which has the program's title; fails when there is none.
 message_box() { xdotool search --onlyvisible --name '^Tarvik$' | grep -vx "$1" | head -n1 | grep .; }
+# The same, once the box is up.
+find_box() { wait_for 50 message_box "$1" && message_box "$1"; }
+
+# Where a window stands in the window manager's stacking order, counted from the bottom.
+stacking_place() {
+    xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |
+        awk -v want="$(printf '0x%x' "$1")" '$0 == want { print NR; exit }'
+}
+# Window $1 has the focus.
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -q "$(printf '0x%x' "$1")\$"; }
+# Types key $1 as a person does: pressed, and released a moment later.
+type_key() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+}
 
 # Prints "X Y WIDTH HEIGHT" of a window's client area on the screen.
 window_geometry() {
@@ -69,6 +85,15 @@ settled_geometry() {
     done
     echo "$after"
 }
+
+# The frame of window $1, title bar and all, is centred on the screen: its middle within 2
+# pixels of the screen's across, and within $2 pixels (2 unless given) up or down.
+centred() {
+    local fx fy fw fh
+    read -r fx fy fw fh < <(frame_geometry "$1")
+    near $((fx + fw / 2)) $((SCREEN_WIDTH / 2)) 2 && near $((fy + fh / 2)) $((SCREEN_HEIGHT / 2)) "${2:-2}"
+}
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 # Prints "X Y WIDTH HEIGHT" of a window's outer frame, as the window manager drew it.
 frame_geometry() {

@@ -76,12 +76,7 @@ class TestSetting : public QObject {
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TfrmTarvik> window_;
-    // The engine's clock: a driven tick moves it a second.
-    std::chrono::milliseconds now_{0};
-    void Tick(TfrmTarvik& w) {
-        now_ += std::chrono::seconds(1);
-        w.Timer1Timer();
-    }
+    DrivenClock clock_;
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
     // A file the program makes anew: its lines end as the system's do.
@@ -94,7 +89,7 @@ private:
         if (!file.isNull())
             std::ofstream(ToPath(ConfigFile()), std::ios::binary) << file.toStdString();
         window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt, nullptr,
-                                               [this] { return now_; });
+                                               clock_.Read());
         frmTarvik = window_.get();
         TarvikApplication::SetMainWindow(frmTarvik);
         window_->SettingDialog();
@@ -169,8 +164,7 @@ private slots:
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
         // Made here before the first paint, which would make the dialog.
-        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt, nullptr,
-                                               [this] { return now_; });
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt);
         frmTarvik = window_.get();
         QVERIFY(!frmSetting);
         WithDialog([](Dialog& d) { d.btnCancel->click(); });
@@ -373,7 +367,7 @@ private slots:
         TfrmTarvik& w = Open("[main]\nTarvik=90\nBGColor=255\nQuitFull=1\n");
         const QColor background = w.BackgroundColour(), digits = w.DigitColour();
         w.btnStartClick();
-        Tick(w);
+        clock_.Tick(w);
         WithDialog([](Dialog& d) {
             AnswerColour(Qt::green);
             d.form.lblBGclrClick();
@@ -463,7 +457,7 @@ private slots:
         QCOMPARE(w.Config.Tarvik, 0u);
         QVERIFY(Slurp(ConfigFile()).contains(NewFile("Tarvik=0\n")));
         w.btnStartClick();
-        Tick(w);
+        clock_.Tick(w);
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
     }
 

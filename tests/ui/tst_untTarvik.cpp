@@ -80,15 +80,7 @@ class TestTarvik : public QObject {
 private:
     QTemporaryDir dir_;
     std::filesystem::path Config() const { return ToPath(dir_.filePath("config.ini")); }
-    // The engine's clock in the tests that drive ticks: it moves a second with each.
-    std::chrono::milliseconds now_{0};
-    tarvik::Countdown::Clock Clock() {
-        return [this] { return now_; };
-    }
-    void Tick(TfrmTarvik& w) {
-        now_ += std::chrono::seconds(1);
-        w.Timer1Timer();
-    }
+    DrivenClock clock_;
     void WriteConfig(const QByteArray& text) {
         std::ofstream(Config(), std::ios::binary) << text.toStdString();
     }
@@ -242,13 +234,13 @@ private slots:
     }
 
     void startAndResetKeepTheRunStateConsistent() {
-        TfrmTarvik w(Config(), QStringLiteral("1").toStdString(), nullptr, Clock());
+        TfrmTarvik w(Config(), QStringLiteral("1").toStdString(), nullptr, clock_.Read());
         w.btnStart->click();
         QCOMPARE(w.btnStart->Tag, 1);
         QCOMPARE(w.btnStart->text(), QStringLiteral("暂停"));
         QCOMPARE(Picture(w.btnStart->icon()), Picture("pause"));
         QVERIFY(w.Timer1->isActive());
-        Tick(w);
+        clock_.Tick(w);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:59"));
         w.btnStart->click();
         QCOMPARE(w.btnStart->Tag, 0);
@@ -280,13 +272,13 @@ private slots:
     }
 
     void theTimerDrivesTheDisplayToTheEnd() {
-        TfrmTarvik w(Config(), std::nullopt, nullptr, Clock());
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
         tarvik::Remaining = 1;
         w.btnStartClick();
-        now_ += std::chrono::seconds(1);
+        clock_.now += std::chrono::seconds(1);
         QMetaObject::invokeMethod(w.Timer1, "timeout");
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:00"));
-        now_ += std::chrono::seconds(1);
+        clock_.now += std::chrono::seconds(1);
         QMetaObject::invokeMethod(w.Timer1, "timeout");
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
         QCOMPARE(w.btnStart->Tag, 0);
@@ -305,11 +297,11 @@ private slots:
     void cuesGoToTheSoundsOnlyWithSoundOn() {
         QFETCH(QByteArray, file);
         WriteConfig(file);
-        TfrmTarvik w(Config(), std::nullopt, nullptr, Clock());
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
         QSignalSpy requests(w.Sounds, &SoundCues::requested);
         w.btnStart->click();
-        Tick(w);
-        Tick(w);
+        clock_.Tick(w);
+        clock_.Tick(w);
         QStringList cues;
         for (const QList<QVariant>& r : requests)
             cues << r.at(0).toString();
@@ -521,15 +513,29 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // The sound thread's handlers go through the same guard as the UI thread's; the box is
+    // always the UI thread's.
+    void escapedExceptionIsReportedAndTheProgramGoesOn_data() {
+        QTest::addColumn<bool>("worker");
+        QTest::newRow("on the UI thread") << false;
+        QTest::newRow("on another thread") << true;
+    }
+
     void escapedExceptionIsReportedAndTheProgramGoesOn() {
+        QFETCH(bool, worker);
         TfrmTarvik w(Config(), std::nullopt);
         TarvikApplication::SetMainWindow(&w);
         BoxWatcher watcher;
         watcher.Arm();
+        QThread thread;
         Thrower thrower;
+        if (worker) {
+            thrower.moveToThread(&thread);
+            thread.start();
+        }
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QCoreApplication::processEvents();
-        QVERIFY(watcher.seen);
+        QTRY_VERIFY(watcher.seen);
+        QCOMPARE(watcher.thread, QCoreApplication::instance()->thread());
         QCOMPARE(watcher.text, QStringLiteral("Not enough timers available."));
         QCOMPARE(watcher.title, TarvikApplication::Title());
         QCOMPARE(watcher.icon, QMessageBox::Critical);
@@ -539,30 +545,9 @@ private slots:
         QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
         // Still alive: events are delivered as before.
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
-        QCoreApplication::processEvents();
-        QCOMPARE(thrower.later.load(), 1);
-    }
-
-    // The sound thread's handlers go through the same guard: the box is still the UI thread's.
-    void exceptionOnAnotherThreadIsShownByTheUiThread() {
-        TfrmTarvik w(Config(), std::nullopt);
-        TarvikApplication::SetMainWindow(&w);
-        BoxWatcher watcher;
-        watcher.Arm();
-        QThread worker;
-        Thrower thrower;
-        thrower.moveToThread(&worker);
-        worker.start();
-        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QTRY_VERIFY(watcher.seen);
-        QCOMPARE(watcher.thread, QCoreApplication::instance()->thread());
-        QCOMPARE(watcher.text, QStringLiteral("Not enough timers available."));
-        QCOMPARE(watcher.parent, static_cast<QWidget*>(&w));
-        // The worker goes on handling its events.
-        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
         QTRY_COMPARE(thrower.later.load(), 1);
-        worker.quit();
-        worker.wait();
+        thread.quit();
+        thread.wait();
     }
 
     void guardedHandlerKeepsATextThatEndsInAFullStop() {

@@ -18,8 +18,7 @@ source "$(dirname "$0")/../e2e/pulse.sh"
 chmod 711 "$WORK" "$XDG_RUNTIME_DIR"
 user=$(stat -c %U "$TARVIK_WINEPREFIX")
 # Wine's server may still serve another display: this session gets a server of its own.
-"$wine_sh" wineserver -k 2>/dev/null || true
-"$wine_sh" wineserver -w
+"$wine_sh" stop
 
 # A fresh copy of the deployed folder, owned by the user who runs it.
 fresh() {
@@ -44,6 +43,13 @@ stop() {
 # A picture of the digits, the client area above the bar.
 digits() { import -window "$id" -crop "425x$((185 - BAR_HEIGHT))+0+0" +repage "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# Settings, and OK with Enter; the dialog's id in $dialog.
+settings_ok() {
+    click_button "$id" $SETTINGS
+    dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    type_key Return
+}
 crlf_ini() { printf '%s\r\n' "$@" >"$WORK/app/config.ini"; chown "$user" "$WORK/app/config.ini"; }
 
 fresh
@@ -56,13 +62,7 @@ echo "window at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
 check "its client area is 425 x 185 at 96 DPI" [ "${w}x$h" = 425x185 ]
 # Centred as Windows sees the frame: its title bar is Wine's guess at the window manager's, a few
 # pixels short of openbox's, so the frame's middle is allowed 6 pixels up or down.
-near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
-centred() {
-    local fx fy fw fh
-    read -r fx fy fw fh < <(frame_geometry "$id")
-    near $((fx + fw / 2)) $((SCREEN_WIDTH / 2)) 2 && near $((fy + fh / 2)) $((SCREEN_HEIGHT / 2)) 6
-}
-check "the frame is centred on the screen" centred
+check "the frame is centred on the screen" centred "$id" 6
 import -window "$id" "$WORK/colours.png"
 check "the background of config.ini (BGColor=255, red)" [ "$(pixel "$WORK/colours.png" 3 3)" = "#FF0000" ]
 green=$(convert "$WORK/colours.png" -crop 425x120+0+0 -fill black +opaque "#00FF00" -format "%[fx:mean*w*h]" info: | cut -d. -f1)
@@ -84,7 +84,6 @@ digits "$WORK/d.png"
 check "Start pauses: the digits stand" same "$WORK/c.png" "$WORK/d.png"
 
 # Esc, typed as a person types: full screen over the whole screen, and back.
-type_key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 type_key Escape
 covers() { [ "$(window_geometry "$id")" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
 check "Esc: full screen covering the screen" wait_for 50 covers
@@ -93,10 +92,7 @@ as_designed() { [ "$(window_geometry "$id" | cut -d" " -f3,4)" = "425 185" ]; }
 check "Esc again: the window as it was" wait_for 50 as_designed
 
 # Settings, then OK with Enter: the six keys, each line ended by CR LF.
-click_button "$id" $SETTINGS
-dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-type_key Return
+settings_ok
 check "OK closes the dialog" wait_for 50 gone "$dialog"
 saved=$(cat "$WORK/app/config.ini")
 echo "config.ini after OK: $(printf '%q' "$saved")"
@@ -124,15 +120,9 @@ crlf_ini '[main]' 'Tarvik=90'
 chown root "$WORK/app/config.ini" 2>/dev/null || true
 chmod 444 "$WORK/app/config.ini"
 start
-click_button "$id" $SETTINGS
-dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-type_key Return
-box=$(wait_for 100 message_box "$id" && message_box "$id") || box=
+settings_ok
+box=$(find_box "$id") || box=
 check "a failed save shows an error box" [ -n "$box" ]
-stacking_place() {
-    xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' |
-        awk -v want="$(printf '0x%x' "$1")" '$0 == want { print NR; exit }'
-}
 if [ -n "$box" ]; then
     check "the box stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
     type_key Return
@@ -145,9 +135,7 @@ fresh
 chown -R root "$WORK/app"
 chmod 755 "$WORK/app"
 start
-click_button "$id" $SETTINGS
-dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-type_key Return
+settings_ok
 appdata="$TARVIK_WINEPREFIX/drive_c/users/$user/AppData/Roaming/Tarvik/config.ini"
 check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
 check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
@@ -196,5 +184,5 @@ check "the start cue and the ticks are heard, each within 250 ms of its digits" 
     [ "$(echo "$lags" | wc -w)" -ge 4 ]
 
 # The Wine server goes with this session's display.
-"$wine_sh" wineserver -k 2>/dev/null || true
+"$wine_sh" stop
 report windows_e2e_test

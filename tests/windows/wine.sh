@@ -3,7 +3,7 @@
 # names (made by scripts/test.sh). As root, the program runs as the user nobody, who owns that
 # prefix: Wine run by root would write read-only files as root writes them.
 # Usage: wine.sh [--deployed FOLDER] PROGRAM.exe [ARGUMENTS...]
-#        wine.sh wineserver -k|-w   (stops the prefix's Wine server, or waits for it to end)
+#        wine.sh stop   (stops the prefix's Wine server, if it runs, and waits until it has ended)
 # --deployed: the DLLs are taken from FOLDER (a Windows path) too.
 set -euo pipefail
 : "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
@@ -15,9 +15,8 @@ fi
 if [ "$(id -u)" = 0 ]; then
     run=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${run[@]}")
 fi
-program=wine
-if [ "${1:-}" = wineserver ]; then
-    program=wineserver
-    shift
+if [ "${1:-}" = stop ]; then
+    "${run[@]}" wineserver -k 2>/dev/null || true
+    exec "${run[@]}" wineserver -w
 fi
-exec "${run[@]}" "$program" "$@"
+exec "${run[@]}" wine "$@"

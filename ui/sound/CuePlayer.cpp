@@ -67,7 +67,6 @@ void CuePlayer::Play(const QString& name) {
     const std::vector<std::int16_t>* clip = Clip(name);
     stream_.Start(clip);
     if (!clip || !OpenOutput()) {
-        CloseOutput();
         emit beepRequested();
         return;
     }
@@ -80,12 +79,8 @@ void CuePlayer::Play(const QString& name) {
 }
 
 void CuePlayer::Prepare() {
-    if (stream_.Playing())
+    if (stream_.Playing() || !OpenOutput())
         return;
-    if (!OpenOutput()) {
-        CloseOutput();
-        return;
-    }
     if (sink_->state() != QAudio::SuspendedState)
         sink_->suspend();
     close_->start();
@@ -105,8 +100,10 @@ bool CuePlayer::OpenOutput() {
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->setBufferSize(kBufferBytes);
     QIODevice* output = sink_->start();
-    if (!output || sink_->error() != QAudio::NoError)
+    if (!output || sink_->error() != QAudio::NoError) {
+        CloseOutput();
         return false;
+    }
     output_ = output;
     // A sink that stops by itself has lost its server (or its device) and has already deleted
     // its input: nothing may be written to it from here on.
@@ -132,10 +129,6 @@ void CuePlayer::CloseOutput() {
 }
 
 void CuePlayer::Feed() {
-    if (!output_) {
-        feed_->stop();
-        return;
-    }
     if (!stream_.Playing()) {
         feed_->stop();
         rest_->start();

@@ -13,8 +13,6 @@
 #include "CueOutput.h"
 #include "media/CueStream.h"
 
-#include <QAudio>
-
 class QAudioSink;
 class QIODevice;
 class QTimer;
@@ -31,9 +29,6 @@ public:
     void Play(const QString& name) override;
     void Prepare() override;
 
-    /// Whether a sound output is held now.
-    bool HoldsOutput() const { return output_ != nullptr; }
-
     /// The clip for a cue name, brought to the output's format the first time it is asked for
     /// and kept; null when the executable has no such WAVE resource, or it is not a clip.
     const std::vector<std::int16_t>* Clip(const QString& name);
@@ -45,6 +40,7 @@ signals:
     void beepRequested();
 
 private:
+    /// Opens the output unless one is held; on failure nothing is held.
     bool OpenOutput();
     /// Stops feeding and lets go of the output, at once; harmless when none is held.
     void CloseOutput();
