@@ -41,8 +41,10 @@ run_suite "fuzz targets" "$ROOT/build-fuzz"
 # deployed (build-windows/deploy); its tests under Wine, in a Wine prefix of its own, as the
 # user nobody when this runs as root (tests/windows/wine.sh), in a private X session: the core's
 # tests, the differential test (which reads the round-trip corpus above), the windows' suites on
-# the Windows platform plugin, and the deployed program end to end.
-install_missing g++-mingw-w64-x86-64-posix googletest wine wine64
+# the Windows platform plugin, the deployed program end to end, and the zip and the installer
+# that cpack makes of it.
+# NSIS for the installer, icoutils to read the resources of what it makes.
+install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils
 qt_windows=$("$ROOT/scripts/qt-windows.sh")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \

@@ -10,51 +10,24 @@
 # Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS
 source "$(dirname "$0")/../e2e/xsession.sh"
 deployed=$1 listen=$2 host_tools=$3
-wine_sh="$(dirname "$0")/wine.sh"
-: "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
-chmod 711 "$WORK" "$XDG_RUNTIME_DIR"
-user=$(stat -c %U "$TARVIK_WINEPREFIX")
-# Wine's server may still serve another display: this session gets a server of its own.
-"$wine_sh" stop
+source "$(dirname "$0")/winapp.sh"
+chmod 711 "$XDG_RUNTIME_DIR"
 
 # A fresh copy of the deployed folder, owned by the user who runs it.
+app="$WORK/app/Tarvik.exe"
 fresh() {
     rm -rf "$WORK/app"
     cp -r "$deployed" "$WORK/app"
     chown -R "$user" "$WORK/app"
 }
-# Starts Tarvik.exe from the fresh folder with the given arguments; its id in $tarvik, its
-# window's in $id.
-start() {
-    "$wine_sh" "$WORK/app/Tarvik.exe" "$@" >>"$WORK/tarvik.log" 2>&1 &
-    tarvik=$!
-    track $tarvik
-    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-    settled_geometry "$id" >/dev/null
-}
-stop() {
-    kill "$tarvik" 2>/dev/null || true
-    wait "$tarvik" 2>/dev/null || true
-    wait_for 50 gone "$id" || true
-}
-# A picture of the digits, the client area above the bar.
-digits() { import -window "$id" -crop "425x$((185 - BAR_HEIGHT))+0+0" +repage "$1"; }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
-# Settings, and OK with Enter; the dialog's id in $dialog.
-settings_ok() {
-    click_button "$id" $SETTINGS
-    dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    type_key Return
-}
 crlf_ini() { printf '%s\r\n' "$@" >"$WORK/app/config.ini"; chown "$user" "$WORK/app/config.ini"; }
 
 fresh
 crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
-start
+start "$app"
 check "a window titled Tarvik" [ -n "$id" ]
 check "it stays on top" has_state "$id" _NET_WM_STATE_ABOVE
 read -r x y w h < <(window_geometry "$id")
@@ -105,11 +78,11 @@ stop
 
 # The duration: from config.ini, and from the first argument (minutes), which wins.
 crlf_ini '[main]' 'Tarvik=60'
-start
+start "$app"
 digits "$WORK/60.png"
 stop
 crlf_ini '[main]' 'Tarvik=90'
-start 1
+start "$app" 1
 digits "$WORK/arg1.png"
 stop
 check "config.ini's duration is shown (60 s and 90 s differ)" not same "$WORK/60.png" "$WORK/90.png"
@@ -119,7 +92,7 @@ check "the first argument's duration wins over config.ini's (1 minute, as 60 s)"
 crlf_ini '[main]' 'Tarvik=90'
 chown root "$WORK/app/config.ini" 2>/dev/null || true
 chmod 444 "$WORK/app/config.ini"
-start
+start "$app"
 settings_ok
 box=$(find_box "$id") || box=
 check "a failed save shows an error box" [ -n "$box" ]
@@ -134,9 +107,9 @@ stop
 fresh
 chown -R root "$WORK/app"
 chmod 755 "$WORK/app"
-start
+start "$app"
 settings_ok
-appdata="$TARVIK_WINEPREFIX/drive_c/users/$user/AppData/Roaming/Tarvik/config.ini"
+appdata="$APPDATA/Tarvik/config.ini"
 check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
 check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
 stop
@@ -146,7 +119,7 @@ stop
 # behind the click.
 fresh
 crlf_ini '[main]' 'Tarvik=3' 'EnableSound=1'
-start
+start "$app"
 mkfifo "$WORK/recording"
 parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw |
     tee "$WORK/cues.raw" >"$WORK/recording" &

@@ -7,7 +7,7 @@
 # --deployed: the DLLs are taken from FOLDER (a Windows path) too.
 set -euo pipefail
 : "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
-run=(env WINEPREFIX="$TARVIK_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$TARVIK_WINEPREFIX")
+run=(env WINEPREFIX="$TARVIK_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" HOME="$TARVIK_WINEPREFIX")
 if [ "${1:-}" = --deployed ]; then
     run+=(WINEPATH="$2")
     shift 2

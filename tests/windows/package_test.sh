@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The two Windows packages, made by cpack from the Windows build and used as a Windows user uses
+# them, under Wine on Xvfb with openbox, as the user nobody when this runs as root:
+# - the zip: one folder with the deployed program, the README and the licences, and no
+#   config.ini; unpacked into a folder whose path has a space and Chinese characters, Tarvik.exe
+#   starts there, OK saves config.ini beside it and the next start reads it;
+# - the installer: its icon and version information, and the uninstaller's; a truncated or
+#   altered copy refuses to run and installs nothing; /S installs into Program Files with a
+#   Start-menu shortcut and an entry in the uninstall list of the registry; the installed
+#   program keeps its settings in %APPDATA%\Tarvik; installing again upgrades in place and
+#   keeps them; the silent uninstall removes the program and its shortcut and keeps them.
+# Program Files is closed to a standard user by its access rights, which Wine does not have: the
+# test takes the write permission off the installed folder while the program runs, and gives it
+# back (an administrator's rights) to the installer and the uninstaller.
+# Usage: package_test.sh WINDOWS_BUILD DEPLOYED_FOLDER ICON
+source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/winapp.sh"
+build=$1 deployed=$2 icon=$3
+for tool in wrestool makensis; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
+done
+name=Tarvik-1.0.0-win64
+(cd "$WORK" && cpack --config "$build/CPackConfig.cmake" -G "ZIP;NSIS" -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
+    { echo "FAIL: cpack"; cat "$WORK/cpack.log"; exit 1; }
+zip="$WORK/out/$name.zip" installer="$WORK/out/$name.exe"
+check "cpack makes $name.zip" [ -f "$zip" ]
+check "cpack -G NSIS makes $name.exe" [ -f "$installer" ]
+rm -rf "$APPDATA/Tarvik"
+
+# The six keys that OK saves are in file $1, each line ended by CR LF, and no line ends without.
+six_keys_crlf() {
+    local key
+    for key in Tarvik BGColor FColor HideTool QuitFull EnableSound; do
+        grep -q "^$key=[0-9]*"$'\r''$' "$1" || return 1
+    done
+    [ "$(grep -c $'[^\r]$' "$1" || true)" = 0 ]
+}
+# Process $1, started here, has ended (a child not yet waited for stays as a zombie).
+ended() { [ ! -e "/proc/$1" ] || [ "$(sed "s/.*) //" "/proc/$1/stat" | cut -d" " -f1)" = Z ]; }
+# The files under folder $1, one per line, sorted.
+files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+
+# The zip: one folder, the deployed program whole, the README and the licences, no config.ini.
+cmake -E tar tf "$zip" >"$WORK/zip.txt"
+check "the zip holds one folder, $name" [ "$(cut -d/ -f1 "$WORK/zip.txt" | sort -u)" = "$name" ]
+sed -n "s|^$name/||p" "$WORK/zip.txt" | grep -v '/$' | LC_ALL=C sort >"$WORK/zipped.txt"
+files_in "$deployed" >"$WORK/deployed.txt"
+check "it holds every file of the deployed folder" \
+    [ -z "$(LC_ALL=C comm -23 "$WORK/deployed.txt" "$WORK/zipped.txt")" ]
+for file in Tarvik.exe tarvik-sound.dll README.txt licenses/Tarvik.txt licenses/Qt/LGPL-3.0-only.txt \
+    licenses/Qt/GPL-3.0-only.txt licenses/Qt/SOURCE.txt licenses/Qt/qtbase-copyright.txt; do
+    check "it holds $file" grep -qx "$file" "$WORK/zipped.txt"
+done
+check "and no config.ini" not grep -q 'config.ini' "$WORK/zipped.txt"
+place="$WORK/U 盘/计时 Tarvik"
+mkdir -p "$place"
+(cd "$place" && cmake -E tar xf "$zip")
+portable="$place/$name"
+readme="$portable/README.txt"
+check "the README is in Chinese first, then in English" \
+    [ "$(grep -n '倒计时器' "$readme" | head -n1 | cut -d: -f1)" -lt "$(grep -n 'count-down timer' "$readme" | cut -d: -f1)" ]
+check "it says where the settings go" grep -q '%APPDATA%\\Tarvik\\config.ini' "$readme"
+check "its lines end with CR LF" [ "$(grep -c $'[^\r]$' "$readme" || true)" = 0 ]
+check "Qt's source: where it can be had, and how it was built" \
+    grep -q 'apt-get source qt6-base=' "$portable/licenses/Qt/SOURCE.txt"
+
+# Unpacked where the path has a space and Chinese characters: it runs there and keeps its
+# settings beside itself.
+chown -R "$user" "$WORK/U 盘"
+start "$portable/Tarvik.exe"
+digits "$WORK/portable-first.png"
+settings_ok
+check "OK saves config.ini beside the unpacked program" wait_for 50 test -s "$portable/config.ini"
+check "with the six keys, in CR LF lines" six_keys_crlf "$portable/config.ini"
+check "and nothing in %APPDATA%" [ ! -e "$APPDATA/Tarvik" ]
+digits "$WORK/portable-saved.png"
+stop
+start "$portable/Tarvik.exe"
+digits "$WORK/portable-next.png"
+stop
+check "the next start reads it (it shows what OK left)" same "$WORK/portable-saved.png" "$WORK/portable-next.png"
+check "which is not what the first start showed" not same "$WORK/portable-first.png" "$WORK/portable-next.png"
+
+# The installer's and uninstaller's identity: the program's icon (its 48-pixel image, the first
+# in MAINICON.ico) and version information.
+first_icon() { # the first image of the .ico file $1
+    local size offset
+    size=$(od -An -tu4 -j14 -N4 "$1" | tr -d ' ') offset=$(od -An -tu4 -j18 -N4 "$1" | tr -d ' ')
+    tail -c +$((offset + 1)) "$1" | head -c "$size"
+}
+first_icon "$icon" >"$WORK/icon.bin"
+version_strings() { wrestool -x --raw --type=16 "$1" | strings -el -n 1 | tr '\n' '|'; }
+identity() { # what file $1 carries
+    wrestool -x --raw --type=3 --name=1 "$1" | cmp -s - "$WORK/icon.bin" || return 1
+    local strings
+    strings=$(version_strings "$1")
+    contains "$strings" "|CompanyName|Brakmoor|" && contains "$strings" "|ProductName|Tarvik|" &&
+        contains "$strings" "|ProductVersion|1.0.0|" && contains "$strings" "|FileVersion|1.0.0|"
+}
+echo "the installer's version strings: $(version_strings "$installer")"
+check "the installer carries the program's icon and version information 1.0.0 of Brakmoor" identity "$installer"
+
+# A damaged installer refuses to run and installs nothing: NSIS checks its own data first.
+programs="$TARVIK_WINEPREFIX/drive_c/Program Files/Tarvik"
+size=$(stat -c %s "$installer")
+head -c $((size * 3 / 4)) "$installer" >"$WORK/truncated.exe"
+cp "$installer" "$WORK/altered.exe"
+byte=$(od -An -tu1 -j$((size / 2)) -N1 "$installer" | tr -d ' ')
+# shellcheck disable=SC2059 # the format is the byte
+printf "\\$(printf %03o $(((byte + 1) % 256)))" |
+    dd of="$WORK/altered.exe" bs=1 seek=$((size / 2)) conv=notrunc status=none
+for damaged in truncated altered; do
+    status=0
+    "$wine_sh" "$WORK/$damaged.exe" /S >>"$WORK/installer.log" 2>&1 || status=$?
+    check "the $damaged installer exits with an error ($status)" [ "$status" != 0 ]
+    check "and installs nothing" [ ! -e "$programs" ]
+done
+# Run by a person, it says so in a box.
+"$wine_sh" "$WORK/altered.exe" >>"$WORK/installer.log" 2>&1 &
+damaged=$!
+track $damaged
+# NSIS's own words, in English: the check comes before the installer's pages and their language.
+box=$(find_window "NSIS Error") || box=
+check "started by hand, the altered installer says why in a box" [ -n "$box" ]
+[ -z "$box" ] || { xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true; type_key Return; }
+wait_for 50 ended $damaged
+check "and ends when it is closed, having installed nothing" [ ! -e "$programs" ]
+
+# Started by hand, its pages are in Simplified Chinese: its window has NSIS's Chinese title.
+# Cancelled (Esc, then Enter on the question whether to quit), it installs nothing.
+"$wine_sh" "$installer" >>"$WORK/installer.log" 2>&1 &
+setup=$!
+track $setup
+page=$(find_window "Tarvik 安装") || page=
+check "started by hand, its window is titled \"Tarvik 安装\"" [ -n "$page" ]
+if [ -n "$page" ]; then
+    xdotool windowactivate --sync "$page" >/dev/null 2>&1 || true
+    type_key Escape
+    asked() { [ "$(xdotool search --onlyvisible --name '^Tarvik 安装$' | wc -l)" -ge 2 ]; }
+    check "Esc asks whether to quit" wait_for 50 asked
+    type_key Return
+fi
+check "cancelled, it ends" wait_for 100 ended $setup
+check "having installed nothing" [ ! -e "$programs" ]
+
+# /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
+install_silently() {
+    status=0
+    "$wine_sh" "$installer" /S >>"$WORK/installer.log" 2>&1 || status=$?
+    [ "$status" = 0 ]
+}
+check "the installer /S exits with 0" install_silently
+files_in "$programs" | grep -vx Uninstall.exe >"$WORK/installed.txt"
+check "it installs the zip's files into Program Files\\Tarvik" \
+    cmp -s "$WORK/installed.txt" <(grep -vx config.ini <(files_in "$portable"))
+check "with its uninstaller, Uninstall.exe" [ -f "$programs/Uninstall.exe" ]
+check "which carries the same icon and version information" identity "$programs/Uninstall.exe"
+shortcut="$TARVIK_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvik.lnk"
+check "the Start menu's shortcut Tarvik.lnk is there" [ -f "$shortcut" ]
+check "and points at the installed Tarvik.exe" grep -qaF 'C:\Program Files\Tarvik\Tarvik.exe' "$shortcut"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvik'
+"$wine_sh" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' >"$WORK/registry.txt" || true
+sed 's/^/  /' "$WORK/registry.txt"
+registered() { grep -qE "^ +$1 +REG_SZ +$2\$" "$WORK/registry.txt"; }
+check "the uninstaller is registered as Tarvik" registered DisplayName Tarvik
+check "version 1.0.0" registered DisplayVersion '1\.0\.0'
+check "publisher Brakmoor" registered Publisher Brakmoor
+check "with the program's icon" registered DisplayIcon 'C:\\Program Files\\Tarvik\\Tarvik\.exe,0'
+check "and its uninstall command" registered UninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe"'
+check "and a silent one" registered QuietUninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe" /S'
+
+# The installed program, run by a user who cannot write into Program Files, keeps its settings
+# in %APPDATA%\Tarvik\config.ini; the next start reads them.
+installed="$programs/Tarvik.exe"
+chmod -R a-w "$programs"
+start "$installed"
+digits "$WORK/installed-first.png"
+settings_ok
+check "OK saves into %APPDATA%\\Tarvik\\config.ini" wait_for 50 test -s "$APPDATA/Tarvik/config.ini"
+check "with the six keys" six_keys_crlf "$APPDATA/Tarvik/config.ini"
+check "and not beside the program" [ ! -e "$programs/config.ini" ]
+digits "$WORK/installed-saved.png"
+stop
+start "$installed"
+digits "$WORK/installed-next.png"
+stop
+check "the next start reads it" same "$WORK/installed-saved.png" "$WORK/installed-next.png"
+check "which is not what the first start showed" not same "$WORK/installed-first.png" "$WORK/installed-next.png"
+cp "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
+
+# Installing again over the installed copy upgrades it in place and keeps the user's settings.
+chmod -R u+w "$programs"
+echo damaged >"$programs/README.txt"
+check "installing again /S exits with 0" install_silently
+check "it replaces the installed files in place" cmp -s "$programs/README.txt" "$portable/README.txt"
+check "with the same files" cmp -s "$WORK/installed.txt" <(files_in "$programs" | grep -vx Uninstall.exe)
+check "and keeps the user's settings" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
+chmod -R a-w "$programs"
+start "$installed"
+digits "$WORK/upgraded.png"
+stop
+check "the upgraded program reads them" same "$WORK/installed-saved.png" "$WORK/upgraded.png"
+
+# The silent uninstall removes the program, its folder, its shortcut and its registration, and
+# keeps the user's settings. The uninstaller runs from a copy of itself and returns at once.
+chmod -R u+w "$programs"
+"$wine_sh" "C:\\Program Files\\Tarvik\\Uninstall.exe" /S >>"$WORK/installer.log" 2>&1
+check "the uninstaller removes the program's folder" wait_for 200 test ! -e "$programs"
+check "and the shortcut" [ ! -e "$shortcut" ]
+check "and its registration" not "$wine_sh" reg query "$uninstall_key"
+check "and keeps %APPDATA%\\Tarvik\\config.ini as it was" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
+
+"$wine_sh" stop
+report windows_packages_test
