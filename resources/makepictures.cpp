@@ -5,7 +5,8 @@
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
 // art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
 // MAINICON.ico (48 and 32 pixels), the same two images as icon48.bmp and icon32.bmp, and the icon
-// for the desktop's icon theme as icon32.png, icon48.png, icon64.png and icon128.png.
+// for the desktop's icon theme as icon32.png, icon48.png, icon64.png and icon128.png, and the
+// Windows installer's picture for its first and last pages, installer.bmp.
 // The output depends on nothing but this file, so the committed pictures can be checked against a
 // fresh run.
 
@@ -302,6 +303,51 @@ std::string Bitmap(const Image& image) {
     return out + pixels;
 }
 
+// The installer's picture for its first and last pages, 164 x 314 (the size those pages show,
+// in 24 bits, which every version of them takes): the icon at 128 pixels on the light sky blue
+// of Tarvik's window, a little above the middle.
+std::string WizardBitmap(const Image& icon) {
+    constexpr int kWidth = 164, kHeight = 314, kTop = 72;
+    constexpr std::array<double, 3> kSky{0x33, 0xCC, 0xFF}; // red, green, blue
+    const int left = (kWidth - icon.size) / 2;
+    const std::uint32_t rowBytes = (kWidth * 3 + 3) / 4 * 4;
+    std::string pixels;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inIcon = x >= left && x < left + icon.size && y >= kTop && y < kTop + icon.size;
+            const std::array<std::uint8_t, 4> p =
+                inIcon ? icon.pixels[static_cast<std::size_t>((y - kTop) * icon.size + x - left)]
+                       : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+            for (int channel : {2, 1, 0}) { // blue, green, red
+                const double a = p[3] / 255.0;
+                row.push_back(static_cast<char>(
+                    std::lround(p[static_cast<std::size_t>(channel)] * a +
+                                kSky[static_cast<std::size_t>(channel)] * (1 - a))));
+            }
+        }
+        row.resize(rowBytes, '\0');
+        pixels += row;
+    }
+    constexpr std::uint32_t kHeaders = 14 + 40;
+    std::string out = "BM";
+    Put32(out, kHeaders + static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, 0);
+    Put32(out, kHeaders);
+    Put32(out, 40);
+    Put32(out, kWidth);
+    Put32(out, kHeight);
+    Put16(out, 1);  // planes
+    Put16(out, 24); // bits a pixel
+    Put32(out, 0);  // BI_RGB
+    Put32(out, static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, 3780); // 96 DPI in pixels a metre
+    Put32(out, 3780);
+    Put32(out, 0);
+    Put32(out, 0);
+    return out + pixels;
+}
+
 // One icon image: a BITMAPINFOHEADER of double height, the pixels, then the AND mask.
 std::string IconImage(const Image& image) {
     std::string out;
@@ -437,6 +483,7 @@ int main(int argc, char** argv) {
     for (int size : {32, 48, 64, 128})
         ok =
             Save(folder, "icon" + std::to_string(size) + ".png", Png(Render(icon, 48, size))) && ok;
+    ok = Save(folder, "installer.bmp", WizardBitmap(Render(icon, 48, 128))) && ok;
     if (!ok) {
         std::cerr << "makepictures: cannot write to " << folder << "\n";
         return 1;
