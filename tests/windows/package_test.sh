@@ -33,10 +33,30 @@ six_keys_crlf() {
     for key in Tarvik BGColor FColor HideTool QuitFull EnableSound; do
         grep -q "^$key=[0-9]*"$'\r''$' "$1" || return 1
     done
-    [ "$(grep -c $'[^\r]$' "$1" || true)" = 0 ]
+    [ "$(grep -cv $'\r$' "$1" || true)" = 0 ]
 }
 # Process $1, started here, has ended (a child not yet waited for stays as a zombie).
 ended() { [ ! -e "/proc/$1" ] || [ "$(sed "s/.*) //" "/proc/$1/stat" | cut -d" " -f1)" = Z ]; }
+# settings_round NAME EXE SAVED WHERE ELSEWHERE: Tarvik.exe EXE started, Settings and OK, and
+# started again. OK saves the six keys into file SAVED (WHERE, in words), nothing goes to
+# ELSEWHERE, and the next start shows what OK left, not what the first start showed (pictures of
+# the digits, NAME-first/saved/next.png).
+settings_round() {
+    local name=$1 exe=$2 saved=$3 where=$4 elsewhere=$5
+    start "$exe"
+    digits "$WORK/$name-first.png"
+    settings_ok
+    check "OK saves $where" wait_for 50 test -s "$saved"
+    check "with the six keys, in CR LF lines" six_keys_crlf "$saved"
+    check "and nothing at $elsewhere" [ ! -e "$elsewhere" ]
+    digits "$WORK/$name-saved.png"
+    stop
+    start "$exe"
+    digits "$WORK/$name-next.png"
+    stop
+    check "the next start reads it (it shows what OK left)" same "$WORK/$name-saved.png" "$WORK/$name-next.png"
+    check "which is not what the first start showed" not same "$WORK/$name-first.png" "$WORK/$name-next.png"
+}
 # The files under folder $1, one per line, sorted.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -60,26 +80,18 @@ readme="$portable/README.txt"
 check "the README is in Chinese first, then in English" \
     [ "$(grep -n '倒计时器' "$readme" | head -n1 | cut -d: -f1)" -lt "$(grep -n 'count-down timer' "$readme" | cut -d: -f1)" ]
 check "it says where the settings go" grep -q '%APPDATA%\\Tarvik\\config.ini' "$readme"
-check "its lines end with CR LF" [ "$(grep -c $'[^\r]$' "$readme" || true)" = 0 ]
-check "Qt's source: where it can be had, and how it was built" \
-    grep -q 'apt-get source qt6-base=' "$portable/licenses/Qt/SOURCE.txt"
+qt_source="$portable/licenses/Qt/SOURCE.txt"
+check "Qt's source: where it can be had" grep -q 'apt-get source qt6-base=6\.4\.2' "$qt_source"
+check "and how it was built" grep -q -- '-DBUILD_SHARED_LIBS=ON' "$qt_source"
+for text in "$readme" "$portable/licenses/Tarvik.txt" "$qt_source"; do
+    check "${text#"$portable/"}: every line ends with CR LF" [ "$(grep -cv $'\r$' "$text" || true)" = 0 ]
+done
 
 # Unpacked where the path has a space and Chinese characters: it runs there and keeps its
 # settings beside itself.
 chown -R "$user" "$WORK/U 盘"
-start "$portable/Tarvik.exe"
-digits "$WORK/portable-first.png"
-settings_ok
-check "OK saves config.ini beside the unpacked program" wait_for 50 test -s "$portable/config.ini"
-check "with the six keys, in CR LF lines" six_keys_crlf "$portable/config.ini"
-check "and nothing in %APPDATA%" [ ! -e "$APPDATA/Tarvik" ]
-digits "$WORK/portable-saved.png"
-stop
-start "$portable/Tarvik.exe"
-digits "$WORK/portable-next.png"
-stop
-check "the next start reads it (it shows what OK left)" same "$WORK/portable-saved.png" "$WORK/portable-next.png"
-check "which is not what the first start showed" not same "$WORK/portable-first.png" "$WORK/portable-next.png"
+settings_round portable "$portable/Tarvik.exe" "$portable/config.ini" "config.ini beside the unpacked program" \
+    "$APPDATA/Tarvik"
 
 # The installer's and uninstaller's identity: the program's icon (its 48-pixel image, the first
 # in MAINICON.ico) and version information.
@@ -173,19 +185,8 @@ check "and a silent one" registered QuietUninstallString '"C:\\Program Files\\Ta
 # in %APPDATA%\Tarvik\config.ini; the next start reads them.
 installed="$programs/Tarvik.exe"
 chmod -R a-w "$programs"
-start "$installed"
-digits "$WORK/installed-first.png"
-settings_ok
-check "OK saves into %APPDATA%\\Tarvik\\config.ini" wait_for 50 test -s "$APPDATA/Tarvik/config.ini"
-check "with the six keys" six_keys_crlf "$APPDATA/Tarvik/config.ini"
-check "and not beside the program" [ ! -e "$programs/config.ini" ]
-digits "$WORK/installed-saved.png"
-stop
-start "$installed"
-digits "$WORK/installed-next.png"
-stop
-check "the next start reads it" same "$WORK/installed-saved.png" "$WORK/installed-next.png"
-check "which is not what the first start showed" not same "$WORK/installed-first.png" "$WORK/installed-next.png"
+settings_round installed "$installed" "$APPDATA/Tarvik/config.ini" "%APPDATA%\\Tarvik\\config.ini" \
+    "$programs/config.ini"
 cp "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 
 # Installing again over the installed copy upgrades it in place and keeps the user's settings.
