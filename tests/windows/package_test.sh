@@ -7,8 +7,9 @@
 # - the installer: its icon and version information, and the uninstaller's; a truncated or
 #   altered copy refuses to run and installs nothing; /S installs into Program Files with a
 #   Start-menu shortcut and an entry in the uninstall list of the registry; the installed
-#   program keeps its settings in %APPDATA%\Tarvik; installing again upgrades in place and
-#   keeps them; the silent uninstall removes the program and its shortcut and keeps them.
+#   program keeps its settings in %APPDATA%\Tarvik; installing over a running copy stops and
+#   changes nothing; installing again upgrades in place and keeps them; the silent uninstall
+#   removes the program and its shortcut and keeps them.
 # Program Files is closed to a standard user by its access rights, which Wine does not have: the
 # test takes the write permission off the installed folder while the program runs, and gives it
 # back (an administrator's rights) to the installer and the uninstaller.
@@ -189,9 +190,18 @@ settings_round installed "$installed" "$APPDATA/Tarvik/config.ini" "%APPDATA%\\T
     "$programs/config.ini"
 cp "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 
-# Installing again over the installed copy upgrades it in place and keeps the user's settings.
+# Installing over a running copy: Windows holds a running Tarvik.exe, so /S stops before it
+# copies anything and exits with 2 (by hand, a box asks to close Tarvik and retry).
 chmod -R u+w "$programs"
 echo damaged >"$programs/README.txt"
+start "$installed"
+status=0
+"$wine_sh" "$installer" /S >>"$WORK/installer.log" 2>&1 || status=$?
+check "installing over a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
+check "and changes nothing" grep -qx damaged "$programs/README.txt"
+stop
+
+# Installing again over the installed copy upgrades it in place and keeps the user's settings.
 check "installing again /S exits with 0" install_silently
 check "it replaces the installed files in place" cmp -s "$programs/README.txt" "$portable/README.txt"
 check "with the same files" cmp -s "$WORK/installed.txt" <(files_in "$programs" | grep -vx Uninstall.exe)
