@@ -8,8 +8,9 @@
 #   altered copy refuses to run and installs nothing; /S installs into Program Files with a
 #   Start-menu shortcut and an entry in the uninstall list of the registry; the installed
 #   program keeps its settings in %APPDATA%\Tarvik; installing over a running copy stops and
-#   changes nothing; installing again upgrades in place and keeps them; the silent uninstall
-#   removes the program and its shortcut and keeps them.
+#   changes nothing; installing again upgrades in place and keeps them; uninstalling a running
+#   copy stops and removes nothing; the silent uninstall removes the program and its shortcut
+#   and keeps them.
 # Program Files is closed to a standard user by its access rights, which Wine does not have: the
 # test takes the write permission off the installed folder while the program runs, and gives it
 # back (an administrator's rights) to the installer and the uninstaller.
@@ -175,6 +176,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvik'
 "$wine_sh" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' >"$WORK/registry.txt" || true
 sed 's/^/  /' "$WORK/registry.txt"
 registered() { grep -qE "^ +$1 +REG_SZ +$2\$" "$WORK/registry.txt"; }
+listed() { "$wine_sh" reg query "$uninstall_key" >/dev/null 2>&1; }
 check "the uninstaller is registered as Tarvik" registered DisplayName Tarvik
 check "version 1.0.0" registered DisplayVersion '1\.0\.0'
 check "publisher Brakmoor" registered Publisher Brakmoor
@@ -212,13 +214,28 @@ digits "$WORK/upgraded.png"
 stop
 check "the upgraded program reads them" same "$WORK/installed-saved.png" "$WORK/upgraded.png"
 
+# Uninstalling while it runs stops, exits with 2 and removes nothing. Run in place (_?=), the
+# uninstaller's status is its own; else it hands over to a copy of itself and returns at once.
+# _?= takes the rest of the command line as it stands, spaces and all, so it is given through a
+# batch file: Wine would quote an argument with spaces.
+chmod -R u+w "$programs"
+printf '@"C:\\Program Files\\Tarvik\\Uninstall.exe" /S _?=C:\\Program Files\\Tarvik\r\n@exit /b %%errorlevel%%\r\n' \
+    >"$WORK/uninstall.bat"
+start "$installed"
+status=0
+"$wine_sh" cmd /c "Z:${WORK//\//\\}\\uninstall.bat" >>"$WORK/installer.log" 2>&1 || status=$?
+check "uninstalling a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
+check "and removes no file" cmp -s "$WORK/installed.txt" <(files_in "$programs" | grep -vx Uninstall.exe)
+check "nor the shortcut" [ -f "$shortcut" ]
+check "nor its registration" listed
+stop
+
 # The silent uninstall removes the program, its folder, its shortcut and its registration, and
 # keeps the user's settings. The uninstaller runs from a copy of itself and returns at once.
-chmod -R u+w "$programs"
 "$wine_sh" "C:\\Program Files\\Tarvik\\Uninstall.exe" /S >>"$WORK/installer.log" 2>&1
 check "the uninstaller removes the program's folder" wait_for 200 test ! -e "$programs"
 check "and the shortcut" [ ! -e "$shortcut" ]
-check "and its registration" not "$wine_sh" reg query "$uninstall_key"
+check "and its registration" not listed
 check "and keeps %APPDATA%\\Tarvik\\config.ini as it was" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 
 "$wine_sh" stop
