@@ -315,7 +315,8 @@ std::string WizardBitmap(const Image& icon) {
     for (int y = kHeight - 1; y >= 0; --y) {
         std::string row;
         for (int x = 0; x < kWidth; ++x) {
-            const bool inIcon = x >= left && x < left + icon.size && y >= kTop && y < kTop + icon.size;
+            const bool inIcon =
+                x >= left && x < left + icon.size && y >= kTop && y < kTop + icon.size;
             const std::array<std::uint8_t, 4> p =
                 inIcon ? icon.pixels[static_cast<std::size_t>((y - kTop) * icon.size + x - left)]
                        : std::array<std::uint8_t, 4>{0, 0, 0, 0};
