@@ -276,31 +276,40 @@ std::string BottomUpBgra(const Image& image) {
     return out;
 }
 
-// A BITMAPV5HEADER bitmap: 32 bits a pixel, uncompressed, with explicit masks so that readers
-// take the fourth byte as alpha.
-std::string Bitmap(const Image& image) {
-    constexpr std::uint32_t kFileHeader = 14, kInfoHeader = 124;
-    const std::string pixels = BottomUpBgra(image);
+// A .bmp file: the file header, the info header's common fields (96 DPI, no palette), `rest`
+// of the info header after them, and the pixels, bottom row first.
+std::string BitmapFile(std::uint32_t infoHeader, int width, int height, int bits,
+                       std::uint32_t compression, const std::string& rest,
+                       const std::string& pixels) {
+    constexpr std::uint32_t kFileHeader = 14;
     std::string out = "BM";
-    Put32(out, kFileHeader + kInfoHeader + static_cast<std::uint32_t>(pixels.size()));
+    Put32(out, kFileHeader + infoHeader + static_cast<std::uint32_t>(pixels.size()));
     Put32(out, 0);
-    Put32(out, kFileHeader + kInfoHeader);
-    Put32(out, kInfoHeader);
-    Put32(out, static_cast<std::uint32_t>(image.size));
-    Put32(out, static_cast<std::uint32_t>(image.size));
-    Put16(out, 1);  // planes
-    Put16(out, 32); // bits a pixel
-    Put32(out, 3);  // BI_BITFIELDS: plain pixels described by the masks below
+    Put32(out, kFileHeader + infoHeader);
+    Put32(out, infoHeader);
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+    Put16(out, 1); // planes
+    Put16(out, static_cast<std::uint32_t>(bits));
+    Put32(out, compression);
     Put32(out, static_cast<std::uint32_t>(pixels.size()));
     Put32(out, 3780); // 96 DPI in pixels a metre
     Put32(out, 3780);
     Put32(out, 0);
     Put32(out, 0);
+    return out + rest + pixels;
+}
+
+// A BITMAPV5HEADER bitmap: 32 bits a pixel, uncompressed, with explicit masks so that readers
+// take the fourth byte as alpha.
+std::string Bitmap(const Image& image) {
+    std::string masks;
     for (std::uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
-        Put32(out, mask);
-    Put32(out, 0x73524742);     // 'sRGB'
-    out.append(124 - 60, '\0'); // end points, gamma, intent, profile: unused
-    return out + pixels;
+        Put32(masks, mask);
+    Put32(masks, 0x73524742);               // 'sRGB'
+    masks.append(124 - 60, '\0');           // end points, gamma, intent, profile: unused
+    constexpr std::uint32_t kBitFields = 3; // plain pixels described by the masks
+    return BitmapFile(124, image.size, image.size, 32, kBitFields, masks, BottomUpBgra(image));
 }
 
 // The installer's picture for its first and last pages, 164 x 314 (the size those pages show,
@@ -330,23 +339,7 @@ std::string WizardBitmap(const Image& icon) {
         row.resize(rowBytes, '\0');
         pixels += row;
     }
-    constexpr std::uint32_t kHeaders = 14 + 40;
-    std::string out = "BM";
-    Put32(out, kHeaders + static_cast<std::uint32_t>(pixels.size()));
-    Put32(out, 0);
-    Put32(out, kHeaders);
-    Put32(out, 40);
-    Put32(out, kWidth);
-    Put32(out, kHeight);
-    Put16(out, 1);  // planes
-    Put16(out, 24); // bits a pixel
-    Put32(out, 0);  // BI_RGB
-    Put32(out, static_cast<std::uint32_t>(pixels.size()));
-    Put32(out, 3780); // 96 DPI in pixels a metre
-    Put32(out, 3780);
-    Put32(out, 0);
-    Put32(out, 0);
-    return out + pixels;
+    return BitmapFile(40, kWidth, kHeight, 24, 0 /* BI_RGB */, "", pixels);
 }
 
 // One icon image: a BITMAPINFOHEADER of double height, the pixels, then the AND mask.

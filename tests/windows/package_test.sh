@@ -61,6 +61,12 @@ settings_round() {
 }
 # The files under folder $1, one per line, sorted.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+# Runs a Windows program with its arguments under Wine, its output in the installers' log; its
+# exit status in $status.
+run_status() {
+    status=0
+    "$wine_sh" "$@" >>"$WORK/installer.log" 2>&1 || status=$?
+}
 
 # The zip: one folder, the deployed program whole, the README and the licences, no config.ini.
 cmake -E tar tf "$zip" >"$WORK/zip.txt"
@@ -124,8 +130,7 @@ byte=$(od -An -tu1 -j$((size / 2)) -N1 "$installer" | tr -d ' ')
 printf "\\$(printf %03o $(((byte + 1) % 256)))" |
     dd of="$WORK/altered.exe" bs=1 seek=$((size / 2)) conv=notrunc status=none
 for damaged in truncated altered; do
-    status=0
-    "$wine_sh" "$WORK/$damaged.exe" /S >>"$WORK/installer.log" 2>&1 || status=$?
+    run_status "$WORK/$damaged.exe" /S
     check "the $damaged installer exits with an error ($status)" [ "$status" != 0 ]
     check "and installs nothing" [ ! -e "$programs" ]
 done
@@ -158,13 +163,12 @@ check "cancelled, it ends" wait_for 100 ended $setup
 check "having installed nothing" [ ! -e "$programs" ]
 
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
-install_silently() {
-    status=0
-    "$wine_sh" "$installer" /S >>"$WORK/installer.log" 2>&1 || status=$?
-    [ "$status" = 0 ]
-}
+install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }
+# The installed files but the uninstaller, and whether they are those of the first install.
+installed_files() { files_in "$programs" | grep -vx Uninstall.exe; }
+installed_as_first() { cmp -s "$WORK/installed.txt" <(installed_files); }
 check "the installer /S exits with 0" install_silently
-files_in "$programs" | grep -vx Uninstall.exe >"$WORK/installed.txt"
+installed_files >"$WORK/installed.txt"
 check "it installs the zip's files into Program Files\\Tarvik" \
     cmp -s "$WORK/installed.txt" <(grep -vx config.ini <(files_in "$portable"))
 check "with its uninstaller, Uninstall.exe" [ -f "$programs/Uninstall.exe" ]
@@ -197,8 +201,7 @@ cp "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 chmod -R u+w "$programs"
 echo damaged >"$programs/README.txt"
 start "$installed"
-status=0
-"$wine_sh" "$installer" /S >>"$WORK/installer.log" 2>&1 || status=$?
+run_status "$installer" /S
 check "installing over a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
 check "and changes nothing" grep -qx damaged "$programs/README.txt"
 stop
@@ -206,7 +209,7 @@ stop
 # Installing again over the installed copy upgrades it in place and keeps the user's settings.
 check "installing again /S exits with 0" install_silently
 check "it replaces the installed files in place" cmp -s "$programs/README.txt" "$portable/README.txt"
-check "with the same files" cmp -s "$WORK/installed.txt" <(files_in "$programs" | grep -vx Uninstall.exe)
+check "with the same files" installed_as_first
 check "and keeps the user's settings" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 chmod -R a-w "$programs"
 start "$installed"
@@ -222,17 +225,16 @@ chmod -R u+w "$programs"
 printf '@"C:\\Program Files\\Tarvik\\Uninstall.exe" /S _?=C:\\Program Files\\Tarvik\r\n@exit /b %%errorlevel%%\r\n' \
     >"$WORK/uninstall.bat"
 start "$installed"
-status=0
-"$wine_sh" cmd /c "Z:${WORK//\//\\}\\uninstall.bat" >>"$WORK/installer.log" 2>&1 || status=$?
+run_status cmd /c "Z:${WORK//\//\\}\\uninstall.bat"
 check "uninstalling a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
-check "and removes no file" cmp -s "$WORK/installed.txt" <(files_in "$programs" | grep -vx Uninstall.exe)
+check "and removes no file" installed_as_first
 check "nor the shortcut" [ -f "$shortcut" ]
 check "nor its registration" listed
 stop
 
 # The silent uninstall removes the program, its folder, its shortcut and its registration, and
 # keeps the user's settings. The uninstaller runs from a copy of itself and returns at once.
-"$wine_sh" "C:\\Program Files\\Tarvik\\Uninstall.exe" /S >>"$WORK/installer.log" 2>&1
+run_status "C:\\Program Files\\Tarvik\\Uninstall.exe" /S
 check "the uninstaller removes the program's folder" wait_for 200 test ! -e "$programs"
 check "and the shortcut" [ ! -e "$shortcut" ]
 check "and its registration" not listed
