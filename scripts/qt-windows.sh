@@ -40,8 +40,9 @@ fi
 
 say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 35 minutes on two cores, once per machine)"
 # The host tools (moc, rcc, uic...) are Debian's own of the same version.
+# Its messages go to standard error: standard output carries only the folder.
 install_missing dpkg-dev cmake ninja-build perl g++-mingw-w64-x86-64-posix qt6-base-dev \
-    qt6-base-dev-tools
+    qt6-base-dev-tools >&2
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 case "$host_version" in
 "$QT_VERSION"+*) ;;

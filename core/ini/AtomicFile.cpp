@@ -1,16 +1,19 @@
 #include "ini/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <system_error>
 #include <vector>
 
 #ifdef _WIN32
-#include <io.h>
-#else
 #include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,7 +22,43 @@ namespace fs = std::filesystem;
 namespace tarvik {
 namespace {
 
-// Puts the file's data on the disk before the rename makes it visible.
+#ifdef _WIN32
+// A virus scanner, the search indexer or a sync client may hold a file for a moment; such a
+// hold is waited out for about a second. A refusal for good (a read-only file, no rights)
+// comes back as "access denied" too, so it is waited for only where a hold can cause it.
+enum class Denied { IsFinal, MayPass };
+
+template <typename Step>
+bool Retrying(Denied denied, const Step& step) {
+    constexpr int kAttempts = 20;
+    constexpr DWORD kPauseMs = 50;
+    for (int attempt = 1;; ++attempt) {
+        if (step())
+            return true;
+        const DWORD error = GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          (error == ERROR_ACCESS_DENIED && denied == Denied::MayPass);
+        if (!held || attempt == kAttempts)
+            return false;
+        Sleep(kPauseMs);
+        SetLastError(error);
+    }
+}
+
+// An open handle to an existing file, for writing in place; INVALID_HANDLE_VALUE if refused.
+HANDLE OpenForWriting(const fs::path& path) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    Retrying(Denied::IsFinal, [&] {
+        handle = CreateFileW(path.c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
+}
+#endif
+
+// Puts the file's data on the disk before it takes the old file's place.
 bool FlushToDisk(std::FILE* f) {
     if (std::fflush(f) != 0)
         return false;
@@ -39,33 +78,57 @@ void FlushFolder(const fs::path& folder) {
         close(fd);
     }
 #else
+    // MOVEFILE_WRITE_THROUGH and ReplaceFileW see to it there.
     (void)folder;
 #endif
 }
 
-std::FILE* OpenFile(const fs::path& path, const char* mode) {
+// Whether the system lets this user write `path`, asked without changing it: replacing the
+// file would get past a read-only file's mark.
+bool MayWrite(const fs::path& path) {
 #ifdef _WIN32
-    const std::wstring wide(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(path.c_str(), wide.c_str());
+    const HANDLE handle = OpenForWriting(path);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(handle);
+    return true;
 #else
-    return std::fopen(path.c_str(), mode);
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
 #endif
 }
 
-// Creates a new file beside `target` that did not exist before ("x": fail if it exists).
-std::FILE* CreateSibling(const fs::path& target, fs::path& created) {
+// Whether the file that could not be made was refused by the folder's rights.
+bool CreationDenied() {
+#ifdef _WIN32
+    return GetLastError() == ERROR_ACCESS_DENIED;
+#else
+    return errno == EACCES || errno == EPERM;
+#endif
+}
+
+// Creates a new file beside `target` that did not exist before, under a name of its own;
+// `denied` says whether the folder refused it.
+std::FILE* CreateSibling(const fs::path& target, fs::path& created, bool& denied) {
+    denied = false;
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path name = ".";
         name += target.filename();
         name += "." + std::to_string(entropy() % 1000000) + ".tmp";
         const fs::path candidate = target.parent_path() / name;
-        if (std::FILE* f = OpenFile(candidate, "wbx")) {
+        bool existed = false;
+        if (std::FILE* f = CreateNewFile(candidate, existed)) {
             created = candidate;
             return f;
         }
-        if (errno != EEXIST)
+        if (!existed) {
+            denied = CreationDenied();
             return nullptr;
+        }
     }
     return nullptr;
 }
@@ -87,7 +150,108 @@ bool WriteAll(std::FILE* f, std::string_view bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && FlushToDisk(f);
 }
 
+// Puts the finished `temporary` in the place of `target` in one step, so that there is no
+// moment without the file. On Windows the old file's attributes (hidden, archive, not indexed)
+// go to the new one first. ReplaceFileW would keep its access rights as well, but it is not one
+// step everywhere (Wine moves the old file aside first); the new file has the rights that the
+// folder gives its files.
+bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool exists) {
+#ifdef _WIN32
+    if (exists) {
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            SetFileAttributesW(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+    return Retrying(Denied::MayPass, [&] {
+        return MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+#else
+    static_cast<void>(exists);
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    return !ec;
+#endif
+}
+
+// Writes `bytes` over the file itself. Where the contents grow, the room is taken first, so a
+// full disk fails the save before any byte has changed.
+bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
+#ifdef _WIN32
+    const HANDLE handle = OpenForWriting(target);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size{};
+    LARGE_INTEGER wanted{};
+    wanted.QuadPart = static_cast<LONGLONG>(bytes.size());
+    bool ok = GetFileSizeEx(handle, &size) != 0;
+    if (ok && size.QuadPart < wanted.QuadPart)
+        ok = SetFilePointerEx(handle, wanted, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    ok = ok && SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN);
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        DWORD wrote = 0;
+        const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        ok = WriteFile(handle, bytes.data() + done, piece, &wrote, nullptr) && wrote > 0;
+        done += wrote;
+    }
+    ok = ok && SetEndOfFile(handle) && FlushFileBuffers(handle);
+    CloseHandle(handle);
+    return ok;
+#else
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const auto wanted = static_cast<off_t>(bytes.size());
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && st.st_size < wanted)
+        ok = posix_fallocate(fd, 0, wanted) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote =
+            pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        ok = wrote > 0 || (wrote < 0 && errno == EINTR);
+        done += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    }
+    ok = ok && ftruncate(fd, wanted) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok;
+#endif
+}
+
 } // namespace
+
+std::FILE* CreateNewFile(const fs::path& path, bool& existed) {
+    existed = false;
+#ifdef _WIN32
+    // msvcrt.dll's fopen has no "x" mode: CREATE_NEW is the system's own exclusive create.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        existed = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* f = _fdopen(fd, "wb");
+    if (!f)
+        _close(fd);
+    return f;
+#else
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        existed = errno == EEXIST;
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f)
+        close(fd);
+    return f;
+#endif
+}
 
 FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
     std::error_code ec;
@@ -109,26 +273,20 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
     const bool exists = fs::exists(status);
-    if (exists) {
-        // The rename below would replace even a read-only file; ask the system first.
-        std::FILE* probe = fs::is_regular_file(status) ? OpenFile(target, "r+b") : nullptr;
-        if (!probe)
-            return false;
-        std::fclose(probe);
-    }
-    fs::path temporary;
-    std::FILE* f = CreateSibling(target, temporary);
-    if (!f)
+    if (exists && !(fs::is_regular_file(status) && MayWrite(target)))
         return false;
+    fs::path temporary;
+    bool denied = false;
+    std::FILE* f = CreateSibling(target, temporary, denied);
+    if (!f)
+        return exists && denied && RewriteInPlace(target, bytes);
     bool ok = WriteAll(f, bytes);
     ok = std::fclose(f) == 0 && ok;
+#ifndef _WIN32
     if (ok && exists)
         fs::permissions(temporary, status.permissions(), ec);
-    if (ok) {
-        fs::rename(temporary, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
+#endif
+    if (!(ok && MoveIntoPlace(temporary, target, exists))) {
         fs::remove(temporary, ec);
         return false;
     }

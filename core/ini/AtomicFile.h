@@ -1,6 +1,7 @@
 // Reading a file in pieces, and crash-safe replacement of its contents.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -19,11 +20,19 @@ enum class FileRead {
 FileRead ReadFile(const std::filesystem::path& path,
                   const std::function<bool(std::string_view)>& piece);
 
+/// Creates `path` for binary writing only if nothing of that name is there yet: an existing file
+/// is never opened, let alone truncated. Returns nullptr on failure, with `existed` set when the
+/// name was taken.
+std::FILE* CreateNewFile(const std::filesystem::path& path, bool& existed);
+
 /// Replaces the contents of `path` so that a crash at any moment leaves either the old or the
 /// new contents: the bytes go to a new file in the same folder, are flushed to disk, and that
-/// file is renamed over the old one. A symbolic link is followed, so the link stays a link.
-/// An existing file that may not be written is left alone. Returns false on any failure, with
-/// nothing left behind.
+/// file takes the old one's place in one step (on Windows with its attributes, waiting about a
+/// second for another program that holds it open for a moment). A symbolic link is
+/// followed, so the link stays a link. An existing file that may not be written is left alone.
+/// Where the folder takes no new file but the file itself may be written, it is rewritten in
+/// place: the one case in which a crash during the save can leave it part old, part new.
+/// Returns false on any failure, with the file whole and nothing left behind.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace tarvik

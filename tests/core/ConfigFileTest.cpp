@@ -172,9 +172,10 @@ TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
     const fs::path file = dir / "config.ini";
     if (c.fileExists)
         dir.Write("config.ini", before);
-    if (c.fileReadOnly)
-        fs::permissions(file,
-                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (c.fileExists)
+        fs::permissions(file, c.fileReadOnly ? fs::perms::owner_read | fs::perms::group_read |
+                                                   fs::perms::others_read
+                                             : fs::perms::all);
     if (c.folderReadOnly)
         MarkFolderReadOnly(dir.Path());
     EXPECT_EQ(RunUnprivileged(TrySave, file), c.refused ? kFailedWithMessage : kSucceeded);
@@ -188,15 +189,34 @@ TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
 }
 
 // A read-only file refuses the save everywhere (Wine keeps the attribute as the Unix permission
-// bits); a folder marked read-only does only where the mark keeps files out.
+// bits); a folder marked read-only refuses a new file only where the mark keeps files out, and
+// a file that may be written is saved in it all the same.
 INSTANTIATE_TEST_SUITE_P(Table, ConfigFileReadOnlyTest,
                          testing::Values(ReadOnlyCase{"read_only_file_in_writable_folder", true,
                                                       true, false, true},
                                          ReadOnlyCase{"writable_file_in_read_only_folder", true,
-                                                      false, true, kReadOnlyFolderKeepsFilesOut},
+                                                      false, true, false},
                                          ReadOnlyCase{"no_file_in_read_only_folder", false, false,
                                                       true, kReadOnlyFolderKeepsFilesOut}),
                          CaseName);
+
+int SaveSucceeds(const fs::path& file) {
+    return TrySave(file) == kSucceeded ? 0 : 1;
+}
+
+TEST(ConfigFile, AFileInAFolderClosedToNewFilesIsRewrittenInPlaceToItsNewLength) {
+    if (!kReadOnlyFolderKeepsFilesOut)
+        GTEST_SKIP() << kNoClosedFolder;
+    // Longer than what the save leaves, so the rewrite must also cut the file's end.
+    TempFolder dir;
+    const std::string before = "[main]\nTarvik=" + std::string(200, '0') + "600\n; after\n";
+    const fs::path file = dir.Write("config.ini", before);
+    fs::permissions(file, fs::perms::all);
+    MarkFolderReadOnly(dir.Path());
+    EXPECT_EQ(RunUnprivileged(SaveSucceeds, file), 0);
+    fs::permissions(dir.Path(), fs::perms::all);
+    EXPECT_EQ(Slurp(file), "[main]\n" + SavedKeys("\n").insert(10, "; after\n"));
+}
 
 TEST(ConfigFile, TheUnprivilegedSaveReallyWritesWhenAllowed) {
     // Guards the cases above: a save that fails there fails for the permission, not the setup.

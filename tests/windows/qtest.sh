@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a Qt test program under Wine (wine.sh) and prints its log. The Qt test library's output
+# Runs a Qt test program under Wine (wine.sh --checked) and prints its log. The Qt test library's output
 # reaches no pipe from Wine, so the log goes to a file, printed once the program has ended.
 # Usage: qtest.sh PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
@@ -7,6 +7,6 @@ log=$(mktemp --suffix=.txt)
 trap 'rm -f "$log"' EXIT
 chmod 666 "$log" # Wine may run the program as nobody
 status=0
-"$(dirname "$0")/wine.sh" "$1" -o "Z:$log,txt" "${@:2}" || status=$?
+"$(dirname "$0")/wine.sh" --checked "$1" -o "Z:$log,txt" "${@:2}" || status=$?
 cat "$log"
 exit $status

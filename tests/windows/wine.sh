@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for CTest, in the private Wine prefix that TARVIK_WINEPREFIX
 # names (made by scripts/test.sh). As root, the program runs as the user nobody, who owns that
-# prefix: Wine run by root would write read-only files as root writes them.
-# Usage: wine.sh [--deployed FOLDER] PROGRAM.exe [ARGUMENTS...]
+# prefix: Wine run by root would write read-only files as root writes them. Wine's error
+# messages are on (and the channels TARVIK_WINEDEBUG adds), for winecheck.sh to read.
+# Usage: wine.sh [--deployed FOLDER] [--checked] PROGRAM.exe [ARGUMENTS...]
 #        wine.sh stop   (stops the prefix's Wine server, if it runs, and waits until it has ended)
 # --deployed: the DLLs are taken from FOLDER (a Windows path) too.
+# --checked: waits for the program, then prints what it wrote to standard error and fails, as
+#   winecheck.sh does, when Wine reported an error; otherwise the program takes this process's
+#   place (to be stopped by its id) and its log is the caller's to check.
 set -euo pipefail
 : "${TARVIK_WINEPREFIX:?the Wine prefix to run in (scripts/test.sh makes one)}"
-run=(env WINEPREFIX="$TARVIK_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" HOME="$TARVIK_WINEPREFIX")
+debug="err+all,fixme-all${TARVIK_WINEDEBUG:+,$TARVIK_WINEDEBUG}"
+run=(env WINEPREFIX="$TARVIK_WINEPREFIX" WINEDEBUG="$debug" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" HOME="$TARVIK_WINEPREFIX")
 if [ "${1:-}" = --deployed ]; then
     run+=(WINEPATH="$2")
     shift 2
@@ -19,4 +24,14 @@ if [ "${1:-}" = stop ]; then
     "${run[@]}" wineserver -k 2>/dev/null || true
     exec "${run[@]}" wineserver -w
 fi
-exec "${run[@]}" wine "$@"
+if [ "${1:-}" != --checked ]; then
+    exec "${run[@]}" wine "$@"
+fi
+shift
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+"${run[@]}" wine "$@" 2>"$log" || status=$?
+cat "$log" >&2
+"$(dirname "$0")/winecheck.sh" "$log" >&2 || { [ $status != 0 ] || status=125; }
+exit $status
