@@ -1,5 +1,9 @@
 // Tarvik: a count-down timer that stays on top.
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QDir>
 #include <QString>
 
@@ -13,6 +17,11 @@
 #include "untTarvik.h"
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    // A DLL loaded by name is never taken from the working directory, which may be anyone's
+    // (a download folder, a shared drive).
+    SetDllDirectoryW(L"");
+#endif
     // Only the first argument counts, byte for byte; the toolkit sees none of them.
     const std::optional<std::string> firstArgument =
         argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;

@@ -68,7 +68,9 @@ void Countdown::Tick() {
             if (Remaining <= kLastSeconds)
                 Cue(kSecCue);
             Call(hooks.ShowTime, FormatTime(Remaining));
-            if (Remaining == kLastSeconds + 1 && settings_.EnableSound)
+            // On every such tick, not only at 11: a stall may jump over it, and an output that
+            // failed to open at the last chance is tried again.
+            if (Remaining > 0 && Remaining <= kLastSeconds + 1 && settings_.EnableSound)
                 Call(hooks.ExpectCue);
             return;
         }

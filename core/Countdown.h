@@ -33,7 +33,7 @@ struct CountdownHooks {
     std::function<void(std::string_view)> SetStartPicture; // by bitmap resource name
     std::function<void(bool)> EnableTimer;                 // the 1000 ms timer on or off
     std::function<void(std::string_view)> PlayCue;         // by cue name
-    std::function<void()> ExpectCue;                       // the next tick asks for a cue
+    std::function<void()> ExpectCue; // after each tick that leaves a cue due at the next
     std::function<void()> ToggleFullScreen;
 };
 

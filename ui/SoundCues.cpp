@@ -110,9 +110,12 @@ private:
 QStringList SoundCues::ModulePlaces() {
     const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const QString name = QStringLiteral(TARVIK_SOUND_MODULE);
-    return {QDir::toNativeSeparators(here + name),
-            QDir::toNativeSeparators(
-                QDir::cleanPath(here + QStringLiteral(TARVIK_SOUND_LIBDIR "/") + name))};
+    QStringList places{QDir::toNativeSeparators(here + name)};
+#ifndef Q_OS_WIN
+    places << QDir::toNativeSeparators(
+        QDir::cleanPath(here + QStringLiteral(TARVIK_SOUND_LIBDIR "/") + name));
+#endif
+    return places;
 }
 
 SoundCues::SoundCues(QObject* parent, QStringList modulePlaces)

@@ -15,7 +15,9 @@ class SoundCues : public QObject {
     Q_OBJECT
 public:
     /// Where the sound module is looked for, in this order: beside the executable (the portable
-    /// bundle, the build), then in the installed program's library folder.
+    /// bundle, the build), then, on Linux, in the installed program's library folder. On Windows
+    /// only beside it: a folder next to the program's may be anyone's (C:\lib beside a copy in
+    /// C:\Tarvik).
     static QStringList ModulePlaces();
 
     explicit SoundCues(QObject* parent = nullptr, QStringList modulePlaces = ModulePlaces());

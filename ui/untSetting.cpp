@@ -65,8 +65,11 @@ TfrmSetting::TfrmSetting(QWidget* parent) : QDialog(parent) {
 
 void TfrmSetting::BuildControls() {
     setWindowTitle(QStringLiteral("设置"));
+    // Without the fixed-size hint Windows would give the dialog a sizeable border, with resize
+    // cursors at edges that do not move.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClient);
     setAutoFillBackground(true);
     looks::SetColour(this, QPalette::Window, Qt::white);

@@ -171,12 +171,23 @@ TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
 
 // The sound output may sleep between cues: the engine says a tick ahead when the last seconds
 // begin, so that the first "sec" is not late.
-TEST_F(CountdownTest, SaysATickAheadThatTheLastSecondsBegin) {
+TEST_F(CountdownTest, SaysOnEveryTickFromElevenSecondsOnThatACueIsDueNext) {
     host.Load(13);
     host.engine.StartOrPause();
     for (int i = 0; i < 3; ++i)
         host.Tick();
-    EXPECT_EQ(host.expectedAt, std::vector<std::string>{"00:00:11"});
+    EXPECT_EQ(host.expectedAt, (std::vector<std::string>{"00:00:11", "00:00:10"}));
+    host.expectedAt.clear();
+    host.Load(20);
+    host.engine.StartOrPause();
+    host.now += std::chrono::seconds(12);
+    host.engine.Tick();
+    EXPECT_EQ(host.expectedAt, std::vector<std::string>{"00:00:08"}) << "a stall over 11";
+    host.Load(1);
+    host.expectedAt.clear();
+    host.engine.StartOrPause();
+    host.Tick();
+    EXPECT_TRUE(host.expectedAt.empty()) << "nothing left: the end cue is the last";
     host.settings.EnableSound = false;
     host.expectedAt.clear();
     host.Load(12);

@@ -6,10 +6,13 @@
 # first argument, counting, full screen, the six keys that OK saves, the error box of a failed
 # save, the user's folder when the program's folder takes no file, and the cues in a recording
 # of the null sink, with their lag behind the digits (bench/xdamage and bench/onsets of the
-# host's build, in HOST_TOOLS).
-# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS
+# host's build, in HOST_TOOLS). The borders and boxes of both windows as Windows keeps them
+# (WINSTYLE lists them). No code is loaded from outside the program's folder: DLLs planted beside
+# it (PLANTED_PLATFORM, a Qt platform plugin, and PLANTED_SOUND, a sound module, each leaving a
+# file when loaded) stay unloaded. Wine reports no error about any of it (winecheck.sh).
+# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM PLANTED_SOUND
 source "$(dirname "$0")/../e2e/xsession.sh"
-deployed=$1 listen=$2 host_tools=$3
+deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -41,6 +44,32 @@ check "the background of config.ini (BGColor=255, red)" [ "$(pixel "$WORK/colour
 green=$(convert "$WORK/colours.png" -crop 425x120+0+0 -fill black +opaque "#00FF00" -format "%[fx:mean*w*h]" info: | cut -d. -f1)
 check "the digits in its digit colour (FColor=65280, green): $green pixels" [ "${green:-0}" -gt 500 ]
 digits "$WORK/90.png"
+
+# The borders and boxes, as Windows keeps them (GetWindowLongW): "STYLE EXSTYLE" of the window
+# titled $1.
+styles_of() {
+    "$wine_sh" "$winstyle" 2>>"$WORK/winstyle.log" | tr -d '\r' |
+        awk -v title="$1" '{ t = $0; sub(/^[^ ]+ [^ ]+ /, "", t) } t == title { print $1, $2; exit }'
+}
+has_bits() { [ $((0x$1 & $2)) = $(($2)) ]; }
+WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
+WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_TOPMOST=0x00000008
+read -r style exstyle < <(styles_of Tarvik) || true
+echo "the main window's style ${style:-?}, extended ${exstyle:-?}"
+check "the main window has a caption and a system menu" has_bits "${style:-0}" $((WS_CAPTION | WS_SYSMENU))
+check "a sizeable border and a minimize box" has_bits "${style:-0}" $((WS_THICKFRAME | WS_MINIMIZEBOX))
+check "no maximize box" not has_bits "${style:-0}" $WS_MAXIMIZEBOX
+check "and it is topmost" has_bits "${exstyle:-0}" $WS_EX_TOPMOST
+click_button "$id" "$SETTINGS"
+dialog=$(find_window 设置) || dialog=
+read -r style exstyle < <(styles_of 设置) || true
+echo "the dialog's style ${style:-?}, extended ${exstyle:-?}"
+check "the dialog has a caption" has_bits "${style:-0}" $WS_CAPTION
+check "but no sizeable border" not has_bits "${style:-0}" $WS_THICKFRAME
+check "and no minimize or maximize box" not has_bits "${style:-0}" $((WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+type_key Escape
+check "Esc closes it" wait_for 50 gone "$dialog"
 
 # Start counts, and Start again pauses.
 click_button "$id" $START
@@ -114,6 +143,34 @@ check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 5
 check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
 stop
 
+# No code from outside the program's folder. The program's own sound module is missing (a
+# partial unzip, a virus scanner's quarantine); a sound module waits in ..\lib\tarvik, a platform
+# plugin in ..\plugins\platforms (where the toolkit's relocatable prefix points), and both in the
+# working directory. Tarvik starts and counts, says once that it has no module, and loads none.
+rm -rf "$WORK/plant"
+mkdir -p "$WORK/plant/lib/tarvik" "$WORK/plant/plugins/platforms" "$WORK/plant/cwd/platforms"
+cp -r "$deployed" "$WORK/plant/app"
+rm "$WORK/plant/app/tarvik-sound.dll"
+printf '%s\r\n' '[main]' 'Tarvik=90' 'EnableSound=1' >"$WORK/plant/app/config.ini"
+for place in lib/tarvik cwd; do cp "$planted_sound" "$WORK/plant/$place/tarvik-sound.dll"; done
+for place in plugins/platforms cwd cwd/platforms; do cp "$planted_platform" "$WORK/plant/$place/qwindows.dll"; done
+chown -R "$user" "$WORK/plant"
+before=$(wc -l <"$WORK/tarvik.log")
+cd "$WORK/plant/cwd"
+start "$WORK/plant/app/Tarvik.exe"
+cd "$WORK"
+check "with DLLs planted around it, Tarvik starts" [ -n "$id" ]
+digits "$WORK/plant-a.png"
+click_button "$id" $START
+sleep 1.2
+digits "$WORK/plant-b.png"
+check "and counts" not same "$WORK/plant-a.png" "$WORK/plant-b.png"
+stop
+check "it says once that it has no sound module" \
+    [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
+loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
+check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+
 # The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
 # from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue
 # behind the click.
@@ -158,4 +215,5 @@ check "the start cue and the ticks are heard, each within 250 ms of its digits" 
 
 # The Wine server goes with this session's display.
 "$wine_sh" stop
+check "Wine reported no error about Tarvik's processes" "$(dirname "$0")/winecheck.sh" "$WORK"/*.log
 report windows_e2e_test

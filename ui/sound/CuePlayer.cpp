@@ -65,11 +65,12 @@ const std::vector<std::int16_t>* CuePlayer::Clip(const QString& name) {
 
 void CuePlayer::Play(const QString& name) {
     const std::vector<std::int16_t>* clip = Clip(name);
-    stream_.Start(clip);
     if (!clip || !OpenOutput()) {
+        stream_.Start(nullptr); // the cue before is cut all the same
         emit beepRequested();
         return;
     }
+    stream_.Start(clip);
     rest_->stop();
     close_->stop();
     if (sink_->state() == QAudio::SuspendedState)
@@ -119,6 +120,9 @@ void CuePlayer::CloseOutput() {
     rest_->stop();
     close_->stop();
     output_ = nullptr;
+    // What was sounding is gone with the output; a stream left playing would keep Prepare from
+    // opening the next one.
+    stream_.Start(nullptr);
     if (!sink_)
         return;
     // This may run inside the sink's own signal: it is deleted once that has returned.

@@ -1,4 +1,4 @@
-// The cue player's clips and its fallback, on Qt's offscreen platform.
+// The cue player's clips and its fallback, on Qt's offscreen platform, with no sound server.
 
 #include <QSignalSpy>
 #include <QTest>
@@ -9,6 +9,11 @@ class TestCuePlayer : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // No sound server answers here, whatever the machine runs.
+        qputenv("PULSE_SERVER", "unix:/nonexistent/tarvik-no-server");
+    }
+
     void clipsAreDecodedFromTheExecutablesResources_data() {
         QTest::addColumn<QString>("cue");
         QTest::addColumn<qsizetype>("frames"); // at the output's 44100 Hz
@@ -32,6 +37,16 @@ private slots:
         CuePlayer player;
         QSignalSpy beeps(&player, &CuePlayer::beepRequested);
         player.Play(QStringLiteral("nosuch"));
+        QCOMPARE(beeps.count(), 1);
+        QVERIFY(!player.Stream().Playing());
+    }
+
+    void aCueWithoutASoundOutputBeepsAndLeavesNothingPlaying() {
+        // A stream left "playing" would keep Prepare from opening the output before the last
+        // seconds.
+        CuePlayer player;
+        QSignalSpy beeps(&player, &CuePlayer::beepRequested);
+        player.Play(QStringLiteral("ready"));
         QCOMPARE(beeps.count(), 1);
         QVERIFY(!player.Stream().Playing());
     }
