@@ -4,14 +4,15 @@
 # for a bounded time (FUZZ_SECONDS each, 15 by default), and the whole program built for
 # Windows, under Wine.
 source "$(dirname "$0")/setup.sh"
-# GoogleTest; for the end-to-end tests an X server, a window manager and X tools; for the sound
-# test a PulseAudio daemon and its recorder; for the accessibility test D-Bus, the AT-SPI buses
+# GoogleTest; for the end-to-end tests an X server, a window manager and X tools (xrandr among
+# them); for the sound test a PulseAudio daemon and its recorder; for the accessibility test
+# D-Bus, the AT-SPI buses
 # and a Python client; the desktop's validators and a Windows resource compiler for the install
 # tests, and the Debian package tools and lintian for the package's; a headless weston with
 # XWayland and Qt's Wayland platform for the Wayland test; clang and its runtimes for the fuzz
 # targets; shellcheck for the scripts; heaptrack for the benchmark's smoke run.
 tarvik_setup libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils \
-    dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0 \
+    x11-xserver-utils dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0 \
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-x86-64 \
     clang libclang-rt-14-dev shellcheck dpkg-dev lintian weston xwayland qt6-wayland heaptrack
 

@@ -265,10 +265,11 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
         // After this paint, and after the window system has the picture: its requests wait in
         // a buffer until the event loop next goes idle, and the work that follows is not short.
         drawn_ = true;
-        // The window system has put its frame round the window by now: centre the frame, not
-        // only the client area as could be done before it was shown.
-        CentreOnDesktop();
         QTimer::singleShot(0, this, [this] {
+            // The window system has put its frame round the window by now: centre the frame,
+            // not only the client area as could be done before it was shown. Not inside the
+            // paint: a move there may ask for a repaint of the window being painted.
+            CentreOnDesktop();
             QGuiApplication::sync();
             emit Drawn();
         });

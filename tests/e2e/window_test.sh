@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, started from a copy of its folder with a config.ini and an argument:
 # the window shows the configured colours and duration, asks to stay on top, counts down with
-# sound on although there is no sound server at all, and closes.
+# sound on although there is no sound server at all, and closes; and it starts centred on a
+# desktop of two monitors.
 # Usage: window_test.sh PATH_TO_TARVIK
 XSCREEN=1920x1080x24
 source "$(dirname "$0")/xsession.sh"
@@ -48,5 +49,21 @@ xdotool windowactivate --sync "$id"
 xdotool key alt+F4
 check "closing ends the program" wait_for 50 sh -c "! kill -0 $tarvik"
 check "config.ini is untouched" cmp -s "$WORK/app/config.ini" "$WORK/config.before"
+
+# A desktop of two monitors, as RandR tells them: the window is centred on the desktop as before,
+# and nothing moves it while it paints (the toolkit would warn of a recursive repaint).
+xrandr --setmonitor left "$((SCREEN_WIDTH / 2))/254x$SCREEN_HEIGHT/286+0+0" screen >/dev/null
+xrandr --setmonitor right "$((SCREEN_WIDTH / 2))/254x$SCREEN_HEIGHT/286+$((SCREEN_WIDTH / 2))+0" none >/dev/null
+check "the X server has two monitors" [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ]
+for run in 1 2 3; do
+    "$WORK/app/Tarvik" >"$WORK/monitors$run.log" 2>&1 &
+    tarvik=$!
+    track $tarvik
+    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/monitors$run.log"; exit 1; }
+    check "start $run on two monitors: the frame is centred on the desktop" wait_for 30 centred "$id"
+    kill $tarvik
+    wait $tarvik 2>/dev/null || true
+    check "and the toolkit says nothing of painting" not grep -E 'repaint|QPainter|paintEngine' "$WORK/monitors$run.log"
+done
 
 report window_test
