@@ -141,9 +141,8 @@ track $damaged
 # NSIS's own words, in English: the check comes before the installer's pages and their language.
 box=$(find_window "NSIS Error") || box=
 check "started by hand, the altered installer says why in a box" [ -n "$box" ]
-[ -z "$box" ] || { xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true; type_key Return; }
-wait_for 50 ended $damaged
-check "and ends when it is closed, having installed nothing" [ ! -e "$programs" ]
+check "and ends when it is closed" press_until "$box" Return ended $damaged
+check "having installed nothing" [ ! -e "$programs" ]
 
 # Started by hand, its pages are in Simplified Chinese: its window has NSIS's Chinese title.
 # Cancelled (Esc, then Enter on the question whether to quit), it installs nothing.
@@ -153,14 +152,28 @@ track $setup
 page=$(find_window "Tarvik 安装") || page=
 check "started by hand, its window is titled \"Tarvik 安装\"" [ -n "$page" ]
 if [ -n "$page" ]; then
-    xdotool windowactivate --sync "$page" >/dev/null 2>&1 || true
-    type_key Escape
-    asked() { [ "$(xdotool search --onlyvisible --name '^Tarvik 安装$' | wc -l)" -ge 2 ]; }
-    check "Esc asks whether to quit" wait_for 50 asked
-    type_key Return
+    # The question is a second window of that title; Esc does nothing on it.
+    question() { xdotool search --onlyvisible --name '^Tarvik 安装$' | grep -vx "$page" | head -n1 | grep .; }
+    check "Esc asks whether to quit" press_until "$page" Escape question
+    check "Enter on the question ends it" press_until "$(question || echo "$page")" Return ended $setup
 fi
 check "cancelled, it ends" wait_for 100 ended $setup
 check "having installed nothing" [ ! -e "$programs" ]
+
+# On a Windows older than 10 (the prefix made Windows 7 for a while) the installer refuses: /S
+# exits with an error, by hand a box says why, and nothing is installed.
+"$wine_sh" winecfg /v win7 >>"$WORK/installer.log" 2>&1
+run_status "$installer" /S
+check "on Windows 7 the installer /S exits with an error ($status)" [ "$status" != 0 ]
+check "and installs nothing" [ ! -e "$programs" ]
+"$wine_sh" "$installer" >>"$WORK/installer.log" 2>&1 &
+setup=$!
+track $setup
+box=$(find_window "Tarvik 安装") || box=
+check "started by hand there, a box says why" [ -n "$box" ]
+check "and it ends when the box is closed" press_until "${box:-0}" Return ended $setup
+check "having installed nothing" [ ! -e "$programs" ]
+"$wine_sh" winecfg /v win10 >>"$WORK/installer.log" 2>&1
 
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
 install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }
@@ -233,12 +246,15 @@ check "nor its registration" listed
 stop
 
 # The silent uninstall removes the program, its folder, its shortcut and its registration, and
-# keeps the user's settings. The uninstaller runs from a copy of itself and returns at once.
+# keeps the user's settings. The uninstaller runs from a copy of itself and returns at once:
+# each of its effects is waited for.
 run_status "C:\\Program Files\\Tarvik\\Uninstall.exe" /S
 check "the uninstaller removes the program's folder" wait_for 200 test ! -e "$programs"
-check "and the shortcut" [ ! -e "$shortcut" ]
-check "and its registration" not listed
+check "and the shortcut" wait_for 200 test ! -e "$shortcut"
+check "and its registration" wait_for 200 not listed
 check "and keeps %APPDATA%\\Tarvik\\config.ini as it was" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 
 "$wine_sh" stop
+check "Wine reported no error about the installer's or Tarvik's processes" \
+    "$(dirname "$0")/winecheck.sh" "$WORK"/*.log
 report windows_packages_test

@@ -35,3 +35,17 @@ settings_ok() {
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
     type_key Return
 }
+# press_until WINDOW KEY CONDITION...: types KEY into WINDOW, again (five times at most) until
+# CONDITION holds: a window that Wine has only just shown may not take keys yet. Only for a key
+# that has nothing left to do once its work is done, as it may come twice.
+press_until() {
+    local window=$1 key=$2 try
+    shift 2
+    for try in 1 2 3 4 5; do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+        type_key "$key"
+        wait_for 30 "$@" && return 0
+        echo "(no effect yet after $key, try $try)"
+    done
+    return 1
+}
