@@ -17,10 +17,20 @@ namespace tarvik {
 namespace {
 
 #ifdef _WIN32
-// The folder %APPDATA% names, read as the system spells it (not through the ANSI code page).
+// The folder %APPDATA% names, read from the system's own environment as it spells it: the C
+// runtime's copy of a program with a narrow main() has passed through the ANSI code page, which
+// loses a user name outside it.
 std::optional<std::filesystem::path> AppData() {
-    const wchar_t* value = _wgetenv(L"APPDATA");
-    return value && *value ? std::optional<std::filesystem::path>(value) : std::nullopt;
+    std::wstring value(MAX_PATH, L'\0');
+    DWORD length = GetEnvironmentVariableW(L"APPDATA", value.data(), MAX_PATH);
+    if (length >= MAX_PATH) { // too long for the first guess: `length` is what it needs
+        value.resize(length);
+        length = GetEnvironmentVariableW(L"APPDATA", value.data(), length);
+    }
+    if (length == 0 || length >= value.size())
+        return std::nullopt;
+    value.resize(length);
+    return std::filesystem::path(value);
 }
 #endif
 

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "CaseName.h"
 #include "ConfigLocation.h"
 #include "Settings.h"
@@ -79,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
 class UserFolderVariable {
 public:
 #ifdef _WIN32
+    // The system's own environment, which the program reads.
     explicit UserFolderVariable(const fs::path& folder) {
-        const wchar_t* old = _wgetenv(L"APPDATA");
-        old_ = old ? old : L"";
-        _wputenv_s(L"APPDATA", folder.c_str());
+        wchar_t old[32768];
+        const DWORD length = GetEnvironmentVariableW(L"APPDATA", old, 32768);
+        old_ = length > 0 && length < 32768 ? old : L"";
+        SetEnvironmentVariableW(L"APPDATA", folder.c_str());
     }
     ~UserFolderVariable() {
-        _wputenv_s(L"APPDATA", old_.c_str());
+        SetEnvironmentVariableW(L"APPDATA", old_.empty() ? nullptr : old_.c_str());
     }
 
 private:
@@ -102,11 +108,13 @@ private:
 
 TEST(FindConfigPlaces, SeesTheFolderTheFileAndTheEnvironment) {
     TempFolder dir;
-    const UserFolderVariable variable(dir / "conf");
+    // A user name in Chinese, which no Western code page can spell.
+    const fs::path user = dir.Path() / u8"\u5F20\u4E09 conf";
+    const UserFolderVariable variable(user);
     ConfigPlaces places = tarvik::FindConfigPlaces(dir.Path());
     EXPECT_FALSE(places.besideExists);
     EXPECT_TRUE(places.folderWritable);
-    EXPECT_EQ(places.userConfigFolder, dir / "conf");
+    EXPECT_EQ(places.userConfigFolder, user);
     dir.Write("config.ini", "");
     EXPECT_TRUE(tarvik::FindConfigPlaces(dir.Path()).besideExists);
 }

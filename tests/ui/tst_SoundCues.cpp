@@ -17,7 +17,13 @@ class StderrCapture {
 public:
     explicit StderrCapture(const std::filesystem::path& file) : saved_(dup(STDERR_FILENO)) {
         std::fflush(stderr);
-        std::FILE* out = std::fopen(file.string().c_str(), "w");
+#ifdef _WIN32
+        // Wide: a temporary folder under a user name outside the ANSI code page has no narrow
+        // spelling.
+        std::FILE* out = _wfopen(file.c_str(), L"w");
+#else
+        std::FILE* out = std::fopen(file.c_str(), "w");
+#endif
         dup2(fileno(out), STDERR_FILENO);
         std::fclose(out);
     }
