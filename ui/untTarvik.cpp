@@ -268,8 +268,10 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             // The window system has put its frame round the window by now: centre the frame,
             // not only the client area as could be done before it was shown. Not inside the
-            // paint: a move there may ask for a repaint of the window being painted.
-            CentreOnDesktop();
+            // paint: a move there may ask for a repaint of the window being painted. A key may
+            // have taken it to full screen meanwhile, which a move would undo.
+            if (!IsFullScreen())
+                CentreOnDesktop();
             QGuiApplication::sync();
             emit Drawn();
         });
