@@ -38,7 +38,7 @@ if [ -f "$STAMP" ]; then
     exit 0
 fi
 
-say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 35 minutes on two cores, once per machine)"
+say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 35 minutes on two cores, 13 on eight, once per machine)"
 # The host tools (moc, rcc, uic...) are Debian's own of the same version.
 # Its messages go to standard error: standard output carries only the folder.
 install_missing dpkg-dev cmake ninja-build perl g++-mingw-w64-x86-64-posix qt6-base-dev \
@@ -89,14 +89,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF2
     say "configuring"
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    with_progress "$work/configure.log" "qt-windows: configuring" \
+        cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$PREFIX" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_OPTIONS[@]}" \
-        >"$work/configure.log" 2>&1 || { tail -40 "$work/configure.log" >&2; rm -rf "$work/build"; exit 1; }
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${QT_OPTIONS[@]}" ||
+        { tail -40 "$work/configure.log" >&2; rm -rf "$work/build"; exit 1; }
 fi
-say "building (the log is $work/build.log)"
-cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log" >&2; exit 1; }
-cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -40 "$work/install.log" >&2; exit 1; }
+say "building (the log is $work/build.log; how far it is, every 30 s)"
+with_progress "$work/build.log" "qt-windows: building" cmake --build "$work/build" ||
+    { tail -40 "$work/build.log" >&2; exit 1; }
+with_progress "$work/install.log" "qt-windows: installing" cmake --install "$work/build" ||
+    { tail -40 "$work/install.log" >&2; exit 1; }
 mkdir -p "$PREFIX/licenses"
 # Qt's LGPL and GPL, Debian's copyright file (which also names the licences of the libraries
 # bundled in Qt), and Debian's description of the source package, with where it can be had.

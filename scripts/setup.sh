@@ -27,6 +27,28 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# with_progress LOG WHAT COMMAND...: runs COMMAND with its output in LOG and, every 30 seconds
+# while it runs, says on standard error how far it is: the last "[done/total]" step in LOG
+# (ninja's), if any, and the time so far. Returns COMMAND's status.
+with_progress() {
+    local log=$1 what=$2 pid status=0 step
+    shift 2
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    local started=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+        for _ in $(seq 30); do
+            kill -0 "$pid" 2>/dev/null || break 2
+            sleep 1
+        done
+        step=$(tail -c 65536 "$log" | grep -ao '^\[[0-9]*/[0-9]*\]' | tail -n1 || true)
+        printf '%s: %s%d min %02d s so far\n' "$what" "${step:+$step steps, }" \
+            $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) >&2
+    done
+    wait "$pid" || status=$?
+    return $status
+}
+
 # build_tree FOLDER [cmake options...]: configures and builds one build tree.
 build_tree() {
     local folder=$1

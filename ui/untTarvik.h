@@ -28,8 +28,9 @@ class TfrmSetting;
 class TfrmTarvik : public QWidget {
     Q_OBJECT
 public:
-    /// `configFile` is config.ini beside the executable; `firstArgument` the command line's first
-    /// argument, when there is one; `clock` where the count-down reads real time.
+    /// `configFile` is the settings file (as ChooseConfigFile picks it); `firstArgument` the
+    /// command line's first argument, when there is one; `clock` where the count-down reads
+    /// real time.
     TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
                QWidget* parent = nullptr, tarvik::Countdown::Clock clock = tarvik::BootTime);
     ~TfrmTarvik() override;

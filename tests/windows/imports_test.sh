@@ -15,6 +15,7 @@ for binary in "$@"; do
 done | LC_ALL=C sort -u >"$work/imports"
 cut -f1 "$work/imports" | LC_ALL=C sort -u >"$work/imported"
 # The table's rows: the first cell's names in backticks.
+# shellcheck disable=SC2016 # Markdown's backticks, not the shell's
 grep '^| `' "$audit" | cut -d'|' -f2 | grep -o '`[^`]*`' | tr -d '`' | LC_ALL=C sort -u >"$work/audited"
 status=0
 unaudited=$(LC_ALL=C comm -23 "$work/imported" "$work/audited")

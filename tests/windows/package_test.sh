@@ -134,15 +134,19 @@ for damaged in truncated altered; do
     check "the $damaged installer exits with an error ($status)" [ "$status" != 0 ]
     check "and installs nothing" [ ! -e "$programs" ]
 done
-# Run by a person, it says so in a box.
-"$wine_sh" "$WORK/altered.exe" >>"$WORK/installer.log" 2>&1 &
-damaged=$!
-track $damaged
+# refused_by_hand EXE TITLE WHAT: EXE, started by a person, says why in a box titled TITLE (WHAT
+# is the check's words), ends when Enter closes it, and installs nothing.
+refused_by_hand() {
+    "$wine_sh" "$1" >>"$WORK/installer.log" 2>&1 &
+    local pid=$! box
+    track $pid
+    box=$(find_window "$2") || box=
+    check "$3" [ -n "$box" ]
+    check "and ends when the box is closed" press_until "${box:-0}" Return ended $pid
+    check "having installed nothing" [ ! -e "$programs" ]
+}
 # NSIS's own words, in English: the check comes before the installer's pages and their language.
-box=$(find_window "NSIS Error") || box=
-check "started by hand, the altered installer says why in a box" [ -n "$box" ]
-check "and ends when it is closed" press_until "$box" Return ended $damaged
-check "having installed nothing" [ ! -e "$programs" ]
+refused_by_hand "$WORK/altered.exe" "NSIS Error" "started by hand, the altered installer says why in a box"
 
 # Started by hand, its pages are in Simplified Chinese: its window has NSIS's Chinese title.
 # Cancelled (Esc, then Enter on the question whether to quit), it installs nothing.
@@ -166,13 +170,7 @@ check "having installed nothing" [ ! -e "$programs" ]
 run_status "$installer" /S
 check "on Windows 7 the installer /S exits with an error ($status)" [ "$status" != 0 ]
 check "and installs nothing" [ ! -e "$programs" ]
-"$wine_sh" "$installer" >>"$WORK/installer.log" 2>&1 &
-setup=$!
-track $setup
-box=$(find_window "Tarvik 安装") || box=
-check "started by hand there, a box says why" [ -n "$box" ]
-check "and it ends when the box is closed" press_until "${box:-0}" Return ended $setup
-check "having installed nothing" [ ! -e "$programs" ]
+refused_by_hand "$installer" "Tarvik 安装" "started by hand there, a box says why"
 "$wine_sh" winecfg /v win10 >>"$WORK/installer.log" 2>&1
 
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
