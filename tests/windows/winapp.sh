@@ -35,17 +35,22 @@ settings_ok() {
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
     type_key Return
 }
-# press_until WINDOW KEY CONDITION...: types KEY into WINDOW, again (five times at most) until
-# CONDITION holds: a window that Wine has only just shown may not take keys yet. Only for a key
-# that has nothing left to do once its work is done, as it may come twice.
+# press_until WINDOW KEY CONDITION...: types KEY into WINDOW, again (ten times at most, 5 s
+# apart) until CONDITION holds: a window that Wine has only just shown, on a busy machine, may
+# not take keys yet. Only for a key that has nothing left to do once its work is done, as it may
+# come twice. When it never takes, the windows on the screen are listed.
 press_until() {
-    local window=$1 key=$2 try
+    local window=$1 key=$2 try shown
     shift 2
-    for try in 1 2 3 4 5; do
+    for try in $(seq 10); do
         xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
         type_key "$key"
-        wait_for 30 "$@" && return 0
+        wait_for 50 "$@" && return 0
         echo "(no effect yet after $key, try $try)"
+    done
+    echo "the windows shown, with the active one $(xdotool getactivewindow 2>/dev/null || echo none):"
+    for shown in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "  $shown \"$(xdotool getwindowname "$shown" 2>/dev/null)\""
     done
     return 1
 }
