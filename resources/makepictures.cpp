@@ -4,6 +4,7 @@
 // Usage: makepictures OUTPUT_FOLDER
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
 // art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
+// each of them drawn again at 1.5, 2 and 3 times that size (play-48.bmp, ok-30.bmp ...),
 // MAINICON.ico (48 and 32 pixels), the same two images as icon48.bmp and icon32.bmp, and the icon
 // for the desktop's icon theme as icon32.png, icon48.png, icon64.png and icon128.png, and the
 // Windows installer's picture for its first and last pages, installer.bmp.
@@ -172,6 +173,11 @@ Image Render(const std::vector<Layer>& layers, double units, int size) {
 }
 
 // ---- The pictures, on a 32-unit grid ---------------------------------------------------------
+
+// The button pictures' sizes beside the design's 32 pixels: 1.5, 2 and 3 times it.
+constexpr std::array<int, 3> kLargerButtonPictures{48, 64, 96};
+// And the dialog buttons' beside their 20 pixels.
+constexpr std::array<int, 3> kLargerDialogPictures{30, 40, 60};
 
 constexpr Point kCentre{16, 16};
 constexpr Rgba kWhite{1, 1, 1, 1};
@@ -460,15 +466,26 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     const std::vector<std::pair<std::string, Shape>> buttons = {
-        {"play.bmp", Framed(PlaySymbol())},   {"pause.bmp", Framed(PauseSymbol())},
-        {"about.bmp", Framed(AboutSymbol())}, {"setting.bmp", Framed(SettingSymbol())},
-        {"reset.bmp", Framed(ResetSymbol())}, {"close.bmp", Framed(CloseSymbol())},
+        {"play", Framed(PlaySymbol())},   {"pause", Framed(PauseSymbol())},
+        {"about", Framed(AboutSymbol())}, {"setting", Framed(SettingSymbol())},
+        {"reset", Framed(ResetSymbol())}, {"close", Framed(CloseSymbol())},
     };
     bool ok = true;
-    for (const auto& [name, shape] : buttons)
-        ok = Save(folder, name, Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
-    ok = Save(folder, "ok.bmp", Bitmap(Render(OkLayers(), 20, 20))) && ok;
-    ok = Save(folder, "cancel.bmp", Bitmap(Render(CancelLayers(), 20, 20))) && ok;
+    for (const auto& [name, shape] : buttons) {
+        ok = Save(folder, name + ".bmp", Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
+        // Drawn anew for screens at 150 %, 200 % and 300 %, not the 32-pixel picture scaled up.
+        for (int size : kLargerButtonPictures)
+            ok = Save(folder, name + "-" + std::to_string(size) + ".bmp",
+                      Bitmap(Render({{shape, kWhite}}, 32, size))) &&
+                 ok;
+    }
+    for (const auto& [name, layers] : {std::pair{"ok", OkLayers()}, {"cancel", CancelLayers()}}) {
+        ok = Save(folder, name + std::string(".bmp"), Bitmap(Render(layers, 20, 20))) && ok;
+        for (int size : kLargerDialogPictures)
+            ok = Save(folder, name + ("-" + std::to_string(size)) + ".bmp",
+                      Bitmap(Render(layers, 20, size))) &&
+                 ok;
+    }
     const std::vector<Layer> icon = IconLayers();
     ok = Save(folder, "MAINICON.ico", Icon({Render(icon, 48, 48), Render(icon, 48, 32)})) && ok;
     // The same two images as bitmaps, which the toolkit reads without loading a plugin.
