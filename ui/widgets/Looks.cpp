@@ -85,8 +85,8 @@ QIcon ButtonPicture(std::string_view name) {
 
 QIcon MainIcon() {
     QIcon icon;
-    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON48")));
-    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON32")));
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON%1").arg(size)));
     return icon;
 }
 

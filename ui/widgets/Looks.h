@@ -35,7 +35,7 @@ QPixmap BitmapResource(const QString& path);
 /// one that fits the screen's scale.
 QIcon ButtonPicture(std::string_view name);
 
-/// The program's icon, MAINICON, at 48 and 32 pixels.
+/// The program's icon, MAINICON, from 16 to 128 pixels, for the window's title bar and task bar.
 QIcon MainIcon();
 
 } // namespace looks
