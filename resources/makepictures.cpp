@@ -4,9 +4,11 @@
 // Usage: makepictures OUTPUT_FOLDER
 // Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
 // art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
-// MAINICON.ico (48 and 32 pixels), the same two images as icon48.bmp and icon32.bmp, and the icon
-// for the desktop's icon theme as icon32.png, icon48.png, icon64.png and icon128.png, and the
-// Windows installer's picture for its first and last pages, installer.bmp.
+// each of them drawn again at 1.5, 2 and 3 times that size (play-48.bmp, ok-30.bmp ...),
+// MAINICON.ico (48 and 32 pixels at 32, 8 and 4 bits, then 16, 20, 24, 40, 64 and 256 pixels),
+// the window's icon as icon16.bmp to icon128.bmp, the icon for the desktop's icon theme as
+// icon16.png to icon256.png and icon.svg, and the Windows installer's picture for its first and
+// last pages, installer.bmp.
 // The output depends on nothing but this file, so the committed pictures can be checked against a
 // fresh run.
 
@@ -30,58 +32,84 @@ struct Point {
     double x, y;
 };
 
-// A shape is a test of whether a point (in the picture's own units) lies inside it.
-using Shape = std::function<bool(Point)>;
-
 double Distance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// A number for SVG: at most three decimals, no trailing zeros.
+std::string Num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    std::string out = text;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.')
+        out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+// A shape: a test of whether a point (in the picture's own units) lies inside it, and the same
+// shape as SVG elements, filled (or, for lines and rings, stroked) in the colour of the group
+// they stand in. Only the icon's shapes are needed as SVG; the others leave it empty.
+struct Shape {
+    std::function<bool(Point)> inside;
+    std::string svg;
+    bool operator()(Point p) const { return inside(p); }
+};
+
 Shape Disc(Point c, double r) {
-    return [=](Point p) { return Distance(p, c) <= r; };
+    return {[=](Point p) { return Distance(p, c) <= r; },
+            "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(r) + "\"/>"};
 }
 
 Shape Ring(Point c, double r, double width) {
-    return [=](Point p) { return std::abs(Distance(p, c) - r) <= width / 2; };
+    return {[=](Point p) { return std::abs(Distance(p, c) - r) <= width / 2; }, ""};
 }
 
 // Part of a ring, from angle `from` to `to` (degrees, counter-clockwise, 0 pointing right).
 Shape Arc(Point c, double r, double width, double from, double to) {
-    return [=](Point p) {
-        if (std::abs(Distance(p, c) - r) > width / 2)
-            return false;
-        double a = std::atan2(c.y - p.y, p.x - c.x) * 180 / kPi;
-        while (a < from)
-            a += 360;
-        return a <= to;
-    };
+    return {[=](Point p) {
+                if (std::abs(Distance(p, c) - r) > width / 2)
+                    return false;
+                double a = std::atan2(c.y - p.y, p.x - c.x) * 180 / kPi;
+                while (a < from)
+                    a += 360;
+                return a <= to;
+            },
+            ""};
 }
 
 // A line from a to b with round ends.
 Shape Stroke(Point a, Point b, double width) {
-    return [=](Point p) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
-        t = std::fmax(0, std::fmin(1, t));
-        return Distance(p, {a.x + t * dx, a.y + t * dy}) <= width / 2;
-    };
+    return {[=](Point p) {
+                const double dx = b.x - a.x, dy = b.y - a.y;
+                double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+                t = std::fmax(0, std::fmin(1, t));
+                return Distance(p, {a.x + t * dx, a.y + t * dy}) <= width / 2;
+            },
+            "<line x1=\"" + Num(a.x) + "\" y1=\"" + Num(a.y) + "\" x2=\"" + Num(b.x) + "\" y2=\"" +
+                Num(b.y) + "\" stroke-width=\"" + Num(width) + "\" stroke-linecap=\"round\"/>"};
 }
 
 // A convex polygon, corners in either order.
 Shape Polygon(std::vector<Point> corners) {
-    return [=](Point p) {
-        int sign = 0;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Point a = corners[i], b = corners[(i + 1) % corners.size()];
-            const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-            const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-            if (s != 0 && sign != 0 && s != sign)
-                return false;
-            if (s != 0)
-                sign = s;
-        }
-        return true;
-    };
+    std::string points;
+    for (const Point& corner : corners)
+        points += (points.empty() ? "" : " ") + Num(corner.x) + "," + Num(corner.y);
+    return {[=](Point p) {
+                int sign = 0;
+                for (std::size_t i = 0; i < corners.size(); ++i) {
+                    const Point a = corners[i], b = corners[(i + 1) % corners.size()];
+                    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+                    if (s != 0 && sign != 0 && s != sign)
+                        return false;
+                    if (s != 0)
+                        sign = s;
+                }
+                return true;
+            },
+            "<polygon points=\"" + points + "\"/>"};
 }
 
 // A rectangle of the given size centred on c and turned by `angle` degrees.
@@ -96,24 +124,31 @@ Shape Box(Point c, double w, double h, double angle) {
 
 Shape Ellipse(Point c, double rx, double ry, double angle) {
     const double a = angle * kPi / 180, cs = std::cos(a), sn = std::sin(a);
-    return [=](Point p) {
-        const double dx = p.x - c.x, dy = p.y - c.y;
-        const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
-        return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1;
-    };
+    return {[=](Point p) {
+                const double dx = p.x - c.x, dy = p.y - c.y;
+                const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
+                return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1;
+            },
+            "<ellipse cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" rx=\"" + Num(rx) + "\" ry=\"" +
+                Num(ry) + "\" transform=\"rotate(" + Num(angle) + " " + Num(c.x) + " " + Num(c.y) +
+                ")\"/>"};
 }
 
 Shape Union(std::vector<Shape> parts) {
-    return [=](Point p) {
-        for (const Shape& s : parts)
-            if (s(p))
-                return true;
-        return false;
-    };
+    std::string svg;
+    for (const Shape& part : parts)
+        svg += part.svg;
+    return {[=](Point p) {
+                for (const Shape& s : parts)
+                    if (s(p))
+                        return true;
+                return false;
+            },
+            svg};
 }
 
 Shape Minus(Shape a, Shape b) {
-    return [=](Point p) { return a(p) && !b(p); };
+    return {[=](Point p) { return a(p) && !b(p); }, ""};
 }
 
 struct Rgba {
@@ -172,6 +207,13 @@ Image Render(const std::vector<Layer>& layers, double units, int size) {
 }
 
 // ---- The pictures, on a 32-unit grid ---------------------------------------------------------
+
+// The button pictures' sizes beside the design's 32 pixels: 1.5, 2 and 3 times it.
+constexpr std::array<int, 3> kLargerButtonPictures{48, 64, 96};
+// The window's icon, whose pixels the window system takes for title bars and task bars.
+constexpr std::array<int, 6> kWindowIcon{16, 24, 32, 48, 64, 128};
+// And the dialog buttons' beside their 20 pixels.
+constexpr std::array<int, 3> kLargerDialogPictures{30, 40, 60};
 
 constexpr Point kCentre{16, 16};
 constexpr Rgba kWhite{1, 1, 1, 1};
@@ -342,20 +384,84 @@ std::string WizardBitmap(const Image& icon) {
     return BitmapFile(40, kWidth, kHeight, 24, 0 /* BI_RGB */, "", pixels);
 }
 
-// One icon image: a BITMAPINFOHEADER of double height, the pixels, then the AND mask.
-std::string IconImage(const Image& image) {
+// The palettes of the icon's 4- and 8-bit images, as red, green, blue: the 16 colours of the
+// Windows standard palette, and a 6 x 6 x 6 cube with 40 greys.
+std::vector<std::array<std::uint8_t, 3>> Palette(int bits) {
+    std::vector<std::array<std::uint8_t, 3>> colours;
+    if (bits == 4) {
+        colours = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                   {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                   {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                   {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        return colours;
+    }
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                colours.push_back({static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 51),
+                                   static_cast<std::uint8_t>(b * 51)});
+    for (int i = 0; i < 40; ++i) {
+        const auto grey = static_cast<std::uint8_t>(std::lround((i + 1) * 255.0 / 41));
+        colours.push_back({grey, grey, grey});
+    }
+    return colours;
+}
+
+// The pixels as indices into `palette`, bottom row first, each row padded to four bytes; a
+// pixel less than half opaque is index 0, which the AND mask makes transparent.
+std::string PalettedPixels(const Image& image, int bits,
+                           const std::vector<std::array<std::uint8_t, 3>>& palette) {
+    std::string out;
+    const std::size_t rowBytes = static_cast<std::size_t>((image.size * bits + 31) / 32 * 4);
+    for (int y = image.size - 1; y >= 0; --y) {
+        std::string row(rowBytes, '\0');
+        for (int x = 0; x < image.size; ++x) {
+            const auto& p = image.pixels[static_cast<std::size_t>(y * image.size + x)];
+            std::size_t best = 0;
+            if (p[3] >= 128) {
+                int nearest = 1 << 30;
+                for (std::size_t i = 0; i < palette.size(); ++i) {
+                    int d = 0;
+                    for (std::size_t c = 0; c < 3; ++c)
+                        d += (p[c] - palette[i][c]) * (p[c] - palette[i][c]);
+                    if (d < nearest)
+                        nearest = d, best = i;
+                }
+            }
+            if (bits == 8)
+                row[static_cast<std::size_t>(x)] = static_cast<char>(best);
+            else
+                row[static_cast<std::size_t>(x / 2)] = static_cast<char>(
+                    row[static_cast<std::size_t>(x / 2)] | (x % 2 ? best : best << 4));
+        }
+        out += row;
+    }
+    return out;
+}
+
+// One icon image of 32, 8 or 4 bits a pixel: a BITMAPINFOHEADER of double height, the palette
+// (for 8 and 4 bits), the pixels, then the AND mask.
+std::string IconImage(const Image& image, int bits = 32) {
     std::string out;
     Put32(out, 40);
     Put32(out, static_cast<std::uint32_t>(image.size));
     Put32(out, static_cast<std::uint32_t>(image.size * 2));
     Put16(out, 1);
-    Put16(out, 32);
+    Put16(out, static_cast<std::uint32_t>(bits));
     Put32(out, 0);
     const std::size_t maskRow = static_cast<std::size_t>((image.size + 31) / 32 * 4);
-    const std::string pixels = BottomUpBgra(image);
+    const auto palette = bits == 32 ? std::vector<std::array<std::uint8_t, 3>>{} : Palette(bits);
+    const std::string pixels =
+        bits == 32 ? BottomUpBgra(image) : PalettedPixels(image, bits, palette);
     Put32(out, static_cast<std::uint32_t>(pixels.size() +
                                           maskRow * static_cast<std::size_t>(image.size)));
-    out.append(16, '\0');
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, static_cast<std::uint32_t>(palette.size()));
+    Put32(out, 0);
+    for (const auto& colour : palette)
+        out += {static_cast<char>(colour[2]), static_cast<char>(colour[1]),
+                static_cast<char>(colour[0]), '\0'};
     out += pixels;
     for (int y = image.size - 1; y >= 0; --y) {
         std::string row(maskRow, '\0');
@@ -369,22 +475,33 @@ std::string IconImage(const Image& image) {
     return out;
 }
 
-std::string Icon(const std::vector<Image>& images) {
+std::string Png(const Image& image);
+
+// One image of an .ico file: its size, its bits a pixel and how it is stored (256 pixels as a
+// PNG, as Windows stores its own).
+struct IconEntry {
+    Image image;
+    int bits;
+    bool png;
+};
+
+std::string Icon(const std::vector<IconEntry>& entries) {
     std::string out;
     Put16(out, 0);
     Put16(out, 1); // icon
-    Put16(out, static_cast<std::uint32_t>(images.size()));
+    Put16(out, static_cast<std::uint32_t>(entries.size()));
     std::vector<std::string> bodies;
-    for (const Image& image : images)
-        bodies.push_back(IconImage(image));
-    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        out.push_back(static_cast<char>(images[i].size));
-        out.push_back(static_cast<char>(images[i].size));
-        out.push_back(0); // no palette
+    for (const IconEntry& entry : entries)
+        bodies.push_back(entry.png ? Png(entry.image) : IconImage(entry.image, entry.bits));
+    std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int size = entries[i].image.size;
+        out.push_back(static_cast<char>(size == 256 ? 0 : size)); // 0 stands for 256
+        out.push_back(static_cast<char>(size == 256 ? 0 : size));
+        out.push_back(static_cast<char>(entries[i].bits == 4 ? 16 : 0)); // colours in the palette
         out.push_back(0);
         Put16(out, 1);
-        Put16(out, 32);
+        Put16(out, static_cast<std::uint32_t>(entries[i].bits));
         Put32(out, static_cast<std::uint32_t>(bodies[i].size()));
         Put32(out, offset);
         offset += static_cast<std::uint32_t>(bodies[i].size());
@@ -392,6 +509,25 @@ std::string Icon(const std::vector<Image>& images) {
     for (const std::string& body : bodies)
         out += body;
     return out;
+}
+
+// The icon as SVG, for the desktop's icon theme: the layers in order, each a group in its colour.
+std::string Svg(const std::vector<Layer>& layers, double units) {
+    auto hex = [](double c) {
+        char text[3];
+        std::snprintf(text, sizeof text, "%02x", static_cast<unsigned>(std::lround(c * 255)));
+        return std::string(text);
+    };
+    const std::string size = Num(units);
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size +
+                      "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
+    for (const Layer& layer : layers) {
+        const std::string colour =
+            "#" + hex(layer.colour.r) + hex(layer.colour.g) + hex(layer.colour.b);
+        out += "<g fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"0\">" +
+               layer.shape.svg + "</g>\n";
+    }
+    return out + "</svg>\n";
 }
 
 void PutBig32(std::string& out, std::uint32_t v) {
@@ -460,23 +596,46 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     const std::vector<std::pair<std::string, Shape>> buttons = {
-        {"play.bmp", Framed(PlaySymbol())},   {"pause.bmp", Framed(PauseSymbol())},
-        {"about.bmp", Framed(AboutSymbol())}, {"setting.bmp", Framed(SettingSymbol())},
-        {"reset.bmp", Framed(ResetSymbol())}, {"close.bmp", Framed(CloseSymbol())},
+        {"play", Framed(PlaySymbol())},   {"pause", Framed(PauseSymbol())},
+        {"about", Framed(AboutSymbol())}, {"setting", Framed(SettingSymbol())},
+        {"reset", Framed(ResetSymbol())}, {"close", Framed(CloseSymbol())},
     };
     bool ok = true;
-    for (const auto& [name, shape] : buttons)
-        ok = Save(folder, name, Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
-    ok = Save(folder, "ok.bmp", Bitmap(Render(OkLayers(), 20, 20))) && ok;
-    ok = Save(folder, "cancel.bmp", Bitmap(Render(CancelLayers(), 20, 20))) && ok;
+    for (const auto& [name, shape] : buttons) {
+        ok = Save(folder, name + ".bmp", Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
+        // Drawn anew for screens at 150 %, 200 % and 300 %, not the 32-pixel picture scaled up.
+        for (int size : kLargerButtonPictures)
+            ok = Save(folder, name + "-" + std::to_string(size) + ".bmp",
+                      Bitmap(Render({{shape, kWhite}}, 32, size))) &&
+                 ok;
+    }
+    for (const auto& [name, layers] : {std::pair{"ok", OkLayers()}, {"cancel", CancelLayers()}}) {
+        ok = Save(folder, name + std::string(".bmp"), Bitmap(Render(layers, 20, 20))) && ok;
+        for (int size : kLargerDialogPictures)
+            ok = Save(folder, name + ("-" + std::to_string(size)) + ".bmp",
+                      Bitmap(Render(layers, 20, size))) &&
+                 ok;
+    }
     const std::vector<Layer> icon = IconLayers();
-    ok = Save(folder, "MAINICON.ico", Icon({Render(icon, 48, 48), Render(icon, 48, 32)})) && ok;
-    // The same two images as bitmaps, which the toolkit reads without loading a plugin.
-    ok = Save(folder, "icon48.bmp", Bitmap(Render(icon, 48, 48))) && ok;
-    ok = Save(folder, "icon32.bmp", Bitmap(Render(icon, 48, 32))) && ok;
-    for (int size : {32, 48, 64, 128})
+    // The design's 48 and 32 pixels at 32, 8 and 4 bits (the first image is the 48 at 32 bits),
+    // then every other size Windows asks for: its title bars, taskbar and Explorer at 100-200 %.
+    std::vector<IconEntry> entries;
+    for (int bits : {32, 8, 4})
+        for (int size : {48, 32})
+            entries.push_back({Render(icon, 48, size), bits, false});
+    for (int size : {16, 20, 24, 40, 64})
+        entries.push_back({Render(icon, 48, size), 32, false});
+    entries.push_back({Render(icon, 48, 256), 32, true});
+    ok = Save(folder, "MAINICON.ico", Icon(entries)) && ok;
+    // The window's icon as bitmaps, which the toolkit reads without loading a plugin.
+    for (int size : kWindowIcon)
+        ok = Save(folder, "icon" + std::to_string(size) + ".bmp", Bitmap(Render(icon, 48, size))) &&
+             ok;
+    // The desktop's icon theme: every size from 16 to 256 pixels, and the scalable one.
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
         ok =
             Save(folder, "icon" + std::to_string(size) + ".png", Png(Render(icon, 48, size))) && ok;
+    ok = Save(folder, "icon.svg", Svg(icon, 48)) && ok;
     ok = Save(folder, "installer.bmp", WizardBitmap(Render(icon, 48, 128))) && ok;
     if (!ok) {
         std::cerr << "makepictures: cannot write to " << folder << "\n";

@@ -146,7 +146,7 @@ QCheckBox* TfrmSetting::AddCheckBox(const char* name, const QRect& place, const 
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
                                     const char* picture) {
-    auto* button = new QPushButton(looks::Bitmap(picture), QString::fromUtf8(caption), this);
+    auto* button = new QPushButton(looks::ButtonPicture(picture), QString::fromUtf8(caption), this);
     button->setObjectName(QString::fromUtf8(name));
     button->setGeometry(place);
     button->setIconSize(QSize(20, 20));

@@ -109,7 +109,7 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
         button->setText(QString::fromUtf8(caption));
     button->setToolTip(QString::fromUtf8(hint));
     if (picture)
-        button->setIcon(looks::Bitmap(picture));
+        button->setIcon(looks::ButtonPicture(picture));
     return button;
 }
 
@@ -176,7 +176,7 @@ void TfrmTarvik::PrepareSound() {
 const QIcon& TfrmTarvik::StartPicture(std::string_view name) {
     auto found = startPictures_.find(name);
     if (found == startPictures_.end())
-        found = startPictures_.emplace(std::string(name), QIcon(looks::Bitmap(name))).first;
+        found = startPictures_.emplace(std::string(name), looks::ButtonPicture(name)).first;
     return found->second;
 }
 

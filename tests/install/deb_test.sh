@@ -36,9 +36,13 @@ cat >"$WORK/expected" <<'FILES'
 -rw-r--r-- root/root ./usr/share/doc/tarvik/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tarvik/copyright
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/com.brakmoor.Tarvik.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/com.brakmoor.Tarvik.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/24x24/apps/com.brakmoor.Tarvik.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/com.brakmoor.Tarvik.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/com.brakmoor.Tarvik.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/com.brakmoor.Tarvik.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/com.brakmoor.Tarvik.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/com.brakmoor.Tarvik.svg
 -rw-r--r-- root/root ./usr/share/metainfo/com.brakmoor.Tarvik.metainfo.xml
 FILES
 check "it holds the program, its sound module, its desktop files and documents, owned by root, and nothing else" \

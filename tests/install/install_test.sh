@@ -36,12 +36,15 @@ check "the AppStream metadata is valid" appstreamcli validate --no-net "$metainf
 check "the metadata launches the desktop entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the metadata gives the version" grep -q "<release version=\"1.0.0\"" "$metainfo"
-for size in 32 48 64 128; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     check "the ${size}-pixel icon is a ${size} x ${size} PNG with alpha" [ "$(identify -format "%m %wx%h %[channels]" "$icon")" = "PNG ${size}x${size} srgba" ]
 done
 check "the copyright and the compressed changelog are in share/doc" \
     test -f "$prefix/share/doc/tarvik/copyright" -a -f "$prefix/share/doc/tarvik/changelog.gz"
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 10 ]
+scalable="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+check "the scalable icon is an SVG of 48 x 48 units" \
+    [ "$(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$scalable" 2>/dev/null)" = "0 0 48 48" ]
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 14 ]
 
 report install_test

@@ -222,7 +222,8 @@ private slots:
         for (const char* path :
              {":/BITMAP/PLAY", ":/BITMAP/PAUSE", ":/BITMAP/ABOUT", ":/BITMAP/SETTING",
               ":/BITMAP/RESET", ":/BITMAP/CLOSE", ":/BITMAP/OK", ":/BITMAP/CANCEL",
-              ":/ICON/MAINICON48", ":/ICON/MAINICON32"})
+              ":/ICON/MAINICON48", ":/ICON/MAINICON32", ":/BITMAP/PLAY-96", ":/BITMAP/OK-60",
+              ":/ICON/MAINICON16", ":/ICON/MAINICON128"})
             QTest::newRow(path) << path;
     }
 

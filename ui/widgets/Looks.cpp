@@ -69,10 +69,24 @@ QPixmap Bitmap(std::string_view name) {
                           QString::fromStdString(tarvik::ResourceName(name)));
 }
 
+QIcon ButtonPicture(std::string_view name) {
+    const QPixmap design = Bitmap(name);
+    QIcon picture(design);
+    const QString resource = QStringLiteral(":/BITMAP/") +
+                             QString::fromStdString(tarvik::ResourceName(name)) +
+                             QLatin1Char('-');
+    for (const int times2 : {3, 4, 6}) // 1.5, 2 and 3 times
+        if (const QPixmap larger =
+                BitmapResource(resource + QString::number(design.width() * times2 / 2));
+            !larger.isNull())
+            picture.addPixmap(larger);
+    return picture;
+}
+
 QIcon MainIcon() {
     QIcon icon;
-    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON48")));
-    icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON32")));
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON%1").arg(size)));
     return icon;
 }
 

@@ -30,8 +30,12 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 QPixmap Bitmap(std::string_view name);
 /// The BMP picture at a resource path (":/ICON/MAINICON48"); a null pixmap if it is not one.
 QPixmap BitmapResource(const QString& path);
+/// A button's picture, by its bitmap's name ("play"): the design's bitmap, and the same
+/// picture drawn at 1.5, 2 and 3 times its size (PLAY-48 ...), from which the toolkit takes the
+/// one that fits the screen's scale.
+QIcon ButtonPicture(std::string_view name);
 
-/// The program's icon, MAINICON, at 48 and 32 pixels.
+/// The program's icon, MAINICON, from 16 to 128 pixels, for the window's title bar and task bar.
 QIcon MainIcon();
 
 } // namespace looks

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "widgets/Looks.h"
 
 namespace {
@@ -37,8 +39,17 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     }
     const int captionHeight = fontMetrics().height();
     const int top = (height() - (kPicture + kGap + captionHeight)) / 2;
-    const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF());
-    p.drawPixmap(QRect((width() - kPicture) / 2, top, kPicture, kPicture), picture);
+    // The picture drawn for the screen's scale, placed on whole screen pixels: at 150 % a
+    // picture that began half-way into one would be smeared over two.
+    const qreal scale = devicePixelRatioF();
+    const QPixmap picture = icon().pixmap(iconSize(), scale);
+    const QPoint origin = mapTo(window(), QPoint(0, 0)); // the window's are whole screen pixels
+    const auto onPixels = [scale](int from, int at) {
+        return std::round((from + at) * scale) / scale - from;
+    };
+    p.drawPixmap(QRectF(onPixels(origin.x(), (width() - kPicture) / 2), onPixels(origin.y(), top),
+                        kPicture, kPicture),
+                 picture, QRectF(picture.rect()));
     p.setPen(Qt::white);
     p.drawText(QRect(0, top + kPicture + kGap, width(), captionHeight),
                Qt::AlignHCenter | Qt::AlignTop, text());
