@@ -101,22 +101,41 @@ chown -R "$user" "$WORK/U 盘"
 settings_round portable "$portable/Tarvik.exe" "$portable/config.ini" "config.ini beside the unpacked program" \
     "$APPDATA/Tarvik"
 
-# The installer's and uninstaller's identity: the program's icon (its 48-pixel image, the first
-# in MAINICON.ico) and version information.
+# The installer's and uninstaller's identity: the program's icon (its 48-pixel image of 32 bits,
+# the first in MAINICON.ico) and version information.
 first_icon() { # the first image of the .ico file $1
     local size offset
     size=$(od -An -tu4 -j14 -N4 "$1" | tr -d ' ') offset=$(od -An -tu4 -j18 -N4 "$1" | tr -d ' ')
-    tail -c +$((offset + 1)) "$1" | head -c "$size"
+    head -c $((offset + size)) "$1" | tail -c "$size" # tail reads to the end: no broken pipe
 }
 first_icon "$icon" >"$WORK/icon.bin"
 version_strings() { wrestool -x --raw --type=16 "$1" | strings -el -n 1 | tr '\n' '|'; }
+# Whether file $1 holds the icon's first image among its own (NSIS orders them by size).
+has_first_icon() {
+    local name
+    for name in $(wrestool -l --type=3 "$1" | sed -E 's/.*--name=([0-9]+) .*/\1/'); do
+        wrestool -x --raw --type=3 --name="$name" "$1" | cmp -s - "$WORK/icon.bin" && return 0
+    done
+    return 1
+}
 identity() { # what file $1 carries
-    wrestool -x --raw --type=3 --name=1 "$1" | cmp -s - "$WORK/icon.bin" || return 1
+    has_first_icon "$1" || return 1
     local strings
     strings=$(version_strings "$1")
     contains "$strings" "|CompanyName|Brakmoor|" && contains "$strings" "|ProductName|Tarvik|" &&
         contains "$strings" "|ProductVersion|1.0.0|" && contains "$strings" "|FileVersion|1.0.0|"
 }
+# The sizes of the icon in file $1, as "WIDTH/BITS ..." in its order: the design's 48 and 32
+# pixels at 32, 8 and 4 bits, then every size Windows asks for.
+all_sizes="48/32 32/32 48/8 32/8 48/4 32/4 16/32 20/32 24/32 40/32 64/32 256/32"
+icon_sizes() {
+    wrestool -x --type=14 "$1" >"$WORK/group.ico" 2>/dev/null
+    icotool -l "$WORK/group.ico" | sed -E 's/.*--width=([0-9]+) .*--bit-depth=([0-9]+).*/\1\/\2/' |
+        tr '\n' ' ' | sed 's/ $//'
+}
+for file in "$portable/Tarvik.exe" "$installer"; do
+    check "${file##*/}'s icon has every size ($(icon_sizes "$file"))" [ "$(icon_sizes "$file")" = "$all_sizes" ]
+done
 echo "the installer's version strings: $(version_strings "$installer")"
 check "the installer carries the program's icon and version information 1.0.0 of Brakmoor" identity "$installer"
 
@@ -184,6 +203,7 @@ check "it installs the zip's files into Program Files\\Tarvik" \
     cmp -s "$WORK/installed.txt" <(grep -vx config.ini <(files_in "$portable"))
 check "with its uninstaller, Uninstall.exe" [ -f "$programs/Uninstall.exe" ]
 check "which carries the same icon and version information" identity "$programs/Uninstall.exe"
+check "with every size of the icon" [ "$(icon_sizes "$programs/Uninstall.exe")" = "$all_sizes" ]
 shortcut="$TARVIK_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvik.lnk"
 check "the Start menu's shortcut Tarvik.lnk is there" [ -f "$shortcut" ]
 check "and points at the installed Tarvik.exe" grep -qaF 'C:\Program Files\Tarvik\Tarvik.exe' "$shortcut"
