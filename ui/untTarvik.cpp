@@ -18,6 +18,7 @@
 #include "KeyPreview.h"
 #include "SoundCues.h"
 #include "TarvikApplication.h"
+#include "TaskbarProgress.h"
 #include "untSetting.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
@@ -116,8 +117,18 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
-    hooks.ShowTime = [this](std::string_view text) { lblTime->setText(Text(text)); };
-    hooks.SetStartCaption = [this](std::string_view caption) { btnStart->setText(Text(caption)); };
+    taskbar_ = new TaskbarProgress(this, [this] {
+        return tarvik::TaskbarStateOf(Config.Tarvik, tarvik::Remaining, btnStart->Tag == 1,
+                                      lblTime->text() == Text(tarvik::kTimeUpText));
+    });
+    hooks.ShowTime = [this](std::string_view text) {
+        lblTime->setText(Text(text));
+        taskbar_->Update();
+    };
+    hooks.SetStartCaption = [this](std::string_view caption) {
+        btnStart->setText(Text(caption));
+        taskbar_->Update();
+    };
     hooks.SetStartPicture = [this](std::string_view name) {
         btnStart->setIcon(StartPicture(name));
     };

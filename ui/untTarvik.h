@@ -22,6 +22,7 @@ class QLabel;
 class QTimer;
 class RelativePanel;
 class SoundCues;
+class TaskbarProgress;
 class SpeedButton;
 class TfrmSetting;
 
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
     TfrmSetting* dialog_ = nullptr; // a child: deleted with the window
+    TaskbarProgress* taskbar_ = nullptr; // a child too
     std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;
 };

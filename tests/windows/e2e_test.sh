@@ -10,9 +10,13 @@
 # (WINSTYLE lists them). No code is loaded from outside the program's folder: DLLs planted beside
 # it (PLANTED_PLATFORM, a Qt platform plugin, and PLANTED_SOUND, a sound module, each leaving a
 # file when loaded) stay unloaded. Wine reports no error about any of it (winecheck.sh).
-# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM PLANTED_SOUND
+# The count-down's progress on the taskbar button, as the taskbar's interface is told it
+# (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
+# own is a stub that names only its first call).
+# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
+#        PLANTED_SOUND TASKBARLOG
 source "$(dirname "$0")/../e2e/xsession.sh"
-deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6
+deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -170,6 +174,34 @@ check "it says once that it has no sound module" \
     [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
 loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
 check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+
+# The taskbar's progress: a three-second count-down started, paused after a second, started
+# again, run out and reset. The stand-in is registered for the taskbar's class (CLSID_TaskbarList)
+# for this run only. TBPF_NORMAL is 2, TBPF_PAUSED 8, TBPF_ERROR 4, TBPF_NOPROGRESS 0.
+taskbar_class='HKLM\Software\Classes\CLSID\{56FDF344-FD6D-11d0-958A-006097C9A090}\InprocServer32'
+rm -rf "$WORK/taskbar"
+mkdir -p "$WORK/taskbar"
+cp "$taskbarlog" "$WORK/taskbar/taskbarlog.dll"
+chown -R "$user" "$WORK/taskbar"
+own_taskbar=$("$wine_sh" reg query "$taskbar_class" /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ { print $NF }')
+"$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
+fresh
+crlf_ini '[main]' 'Tarvik=3'
+start "$app"
+click_button "$id" $START
+sleep 1.5
+click_button "$id" $START
+sleep 1
+click_button "$id" $START
+sleep 3.6
+click_button "$id" $RESET
+sleep 0.5
+stop
+"$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
+told=$(tr -d '\r' <"$WORK/taskbar/taskbarlog.dll.log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
+echo "the taskbar was told: $told"
+check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset" \
+    [ "$told" = "HrInit State 2 Value 0 3 State 2 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 State 2 Value 2 3 State 2 Value 3 3 State 4 Value 3 3 State 0" ]
 
 # The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
 # from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue

@@ -1,0 +1,28 @@
+// What the taskbar button (or the dock's icon) shows of the count-down: its state and how far it
+// has gone.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvik {
+
+struct TaskbarState {
+    enum Kind {
+        None,    // stopped at the full duration: nothing shown
+        Counting, // Windows: green
+        Paused,  // Windows: yellow, where it stopped
+        TimeUp,  // Windows: red and full, until Reset or Start
+    };
+    Kind kind = None;
+    std::uint64_t done = 0;  // seconds gone of `total`
+    std::uint64_t total = 1; // never 0
+
+    bool operator==(const TaskbarState&) const = default;
+};
+
+/// The state for a count-down of `duration` seconds with `remaining` left; `running` while it
+/// counts, `timeUp` while "时间到了" is shown.
+TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, bool running,
+                            bool timeUp);
+
+} // namespace tarvik

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The count-down's progress on the taskbar, as a dock or task manager hears it: a private session
+# bus with dbus-monitor listening for the launcher-entry protocol's signal
+# (com.canonical.Unity.LauncherEntry.Update for application://com.brakmoor.Tarvik.desktop) while a
+# three-second count-down is started, paused, resumed, runs out and is reset: counting from 0
+# with rising progress, paused where it stood, counting on, urgent and full at the end, hidden
+# after Reset. Then Tarvik without a session bus: it starts and counts, and starts no bus.
+# Usage: taskbar_test.sh PATH_TO_TARVIK
+source "$(dirname "$0")/xsession.sh"
+install_app "$1" "$WORK/app"
+printf '[main]\r\nTarvik=3\r\n' >"$WORK/app/config.ini"
+
+dbus-daemon --session --fork --address="unix:path=$WORK/bus" --print-pid=3 3>"$WORK/bus.pid"
+track "$(cat "$WORK/bus.pid")"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
+dbus-monitor "type='signal',interface='com.canonical.Unity.LauncherEntry',member='Update'" \
+    >"$WORK/monitor.txt" 2>&1 &
+track $!
+wait_for 50 grep -q 'member=NameAcquired' "$WORK/monitor.txt"
+
+"$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
+tarvik=$!
+track $tarvik
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+settled_geometry "$id" >/dev/null
+click_button "$id" $START # counting
+sleep 1.5
+click_button "$id" $START # paused after the first second
+sleep 1
+click_button "$id" $START # on again
+sleep 3.6                 # two more seconds, and the end a second after 00:00:00
+click_button "$id" $RESET
+sleep 0.5
+kill $tarvik
+wait $tarvik 2>/dev/null || true
+
+# Each Update as "APPLICATION progress visible urgent", in order.
+updates=$(awk '
+    /member=Update/ { if (n++) print line; line = "" }
+    /string "application:/ { gsub(/"/, "", $2); line = $2 }
+    /string "progress"$/ { key = "p" } /string "progress-visible"/ { key = "v" } /string "urgent"/ { key = "u" }
+    /variant/ { value[key] = $3; if (key == "u") line = line " " value["p"] " " value["v"] " " value["u"] }
+    END { if (n) print line }' "$WORK/monitor.txt")
+echo "what the bus heard:"
+while read -r update; do echo "  $update"; done <<<"$updates"
+app="application://com.brakmoor.Tarvik.desktop"
+expected="$app 0 true false
+$app 0.333333 true false
+$app 0.333333 true false
+$app 0.333333 true false
+$app 0.666667 true false
+$app 1 true false
+$app 1 true true
+$app 0 false false"
+check "started, paused, on again, the end and Reset, in order, each said once" [ "$updates" = "$expected" ]
+
+# No session bus: nothing to say it to, and no bus is started for it.
+unset DBUS_SESSION_BUS_ADDRESS
+mkdir -p "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+buses() { pgrep -c -x dbus-daemon || true; }
+before=$(buses)
+XDG_RUNTIME_DIR="$WORK/runtime" "$WORK/app/Tarvik" >"$WORK/nobus.log" 2>&1 &
+tarvik=$!
+track $tarvik
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/nobus.log"; exit 1; }
+read -r x y w h < <(settled_geometry "$id")
+import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/before.png"
+click_button "$id" $START
+sleep 1.3
+import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/after.png"
+check "without a session bus Tarvik counts" \
+    [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1 || true)" != 0 ]
+check "and starts no bus" [ "$(buses)" = "$before" ]
+check "and says nothing of it" not grep -qi 'dbus' "$WORK/nobus.log"
+kill $tarvik
+wait $tarvik 2>/dev/null || true
+
+report taskbar_test
