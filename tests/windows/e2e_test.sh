@@ -10,7 +10,8 @@
 # (WINSTYLE lists them). No code is loaded from outside the program's folder: DLLs planted beside
 # it (PLANTED_PLATFORM, a Qt platform plugin, and PLANTED_SOUND, a sound module, each leaving a
 # file when loaded) stay unloaded. Wine reports no error about any of it (winecheck.sh).
-# The count-down's progress on the taskbar button, as the taskbar's interface is told it
+# The window and the bar's pictures at 144 and 192 DPI. The count-down's progress on the taskbar
+# button, as the taskbar's interface is told it
 # (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
 # own is a stub that names only its first call).
 # Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
@@ -21,6 +22,7 @@ deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_soun
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
 source "$(dirname "$0")/winapp.sh"
+source "$(dirname "$0")/../e2e/barpictures.sh"
 chmod 711 "$XDG_RUNTIME_DIR"
 
 # A fresh copy of the deployed folder, owned by the user who runs it.
@@ -174,6 +176,27 @@ check "it says once that it has no sound module" \
     [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
 loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
 check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+
+# Screens at 150 % and 200 %: the prefix's LogPixels at 144 and 192 for a while. The window is
+# that many times its design size, and the bar shows the generator's pictures for that scale.
+for row in "144 1.5" "192 2"; do
+    read -r dpi factor <<<"$row"
+    "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$wine_sh" stop
+    fresh
+    crlf_ini '[main]' 'Tarvik=600'
+    start "$app"
+    read -r _ _ w h < <(window_geometry "$id")
+    expected="$(awk -v f="$factor" 'BEGIN { printf "%dx%d", 425 * f + 0.5, 185 * f + 0.5 }')"
+    check "at $dpi DPI the window is $expected (${w}x$h)" [ "${w}x$h" = "$expected" ]
+    xdotool mousemove 0 0
+    sleep 0.5
+    import -window "$id" "$WORK/dpi$dpi.png"
+    bar_pictures "$WORK/dpi$dpi.png" "$factor" "$(dirname "$0")/../../resources/pictures"
+    stop
+done
+"$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+"$wine_sh" stop
 
 # The taskbar's progress: a three-second count-down started, paused after a second, started
 # again, run out and reset. The stand-in is registered for the taskbar's class (CLSID_TaskbarList)
