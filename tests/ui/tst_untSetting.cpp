@@ -216,6 +216,42 @@ private slots:
         });
     }
 
+    // Run again with QT_SCALE_FACTOR at 1.5 and 2: the font's hinting at that scale must leave
+    // every text room in the control that shows it.
+    void everyTextFitsItsControl() {
+        Open();
+        QStringList cut;
+        WithDialog([&cut](Dialog& d) {
+            for (QWidget* control : d.form.findChildren<QWidget*>()) {
+                // A label needs room for the ink of its text; a button or check box for its
+                // text beside its picture or box, as its size hint says.
+                QString text;
+                QSize room = control->size();
+                QSize needed = control->sizeHint();
+                if (auto* label = qobject_cast<QLabel*>(control)) {
+                    text = label->text();
+                    room = label->contentsRect().size();
+                    needed = label->fontMetrics().tightBoundingRect(text).size();
+                } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                    text = button->text();
+                } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+                    text = box->title();
+                    needed = box->fontMetrics().tightBoundingRect(text).size();
+                }
+                if (!text.isEmpty() &&
+                    (needed.width() > room.width() || needed.height() > room.height()))
+                    cut << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                               .arg(control->objectName(), text)
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height());
+            }
+            d.form.reject();
+        });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
     void typingInAFieldShowsAtOnce_data() {
         QTest::addColumn<int>("field");     // 0 hours, 1 minutes, 2 seconds
         QTest::addColumn<QString>("typed"); // after what the field holds; \b is Backspace
