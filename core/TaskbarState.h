@@ -8,10 +8,10 @@ namespace tarvik {
 
 struct TaskbarState {
     enum Kind {
-        None,    // stopped at the full duration: nothing shown
+        None,     // stopped at the full duration: nothing shown
         Counting, // Windows: green
-        Paused,  // Windows: yellow, where it stopped
-        TimeUp,  // Windows: red and full, until Reset or Start
+        Paused,   // Windows: yellow, where it stopped
+        TimeUp,   // Windows: red and full, until Reset or Start
     };
     Kind kind = None;
     std::uint64_t done = 0;  // seconds gone of `total`

@@ -129,9 +129,9 @@ Shape Ellipse(Point c, double rx, double ry, double angle) {
                 const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
                 return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1;
             },
-            "<ellipse cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" rx=\"" + Num(rx) + "\" ry=\"" +
-                Num(ry) + "\" transform=\"rotate(" + Num(angle) + " " + Num(c.x) + " " + Num(c.y) +
-                ")\"/>"};
+            "<ellipse cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" rx=\"" + Num(rx) +
+                "\" ry=\"" + Num(ry) + "\" transform=\"rotate(" + Num(angle) + " " + Num(c.x) +
+                " " + Num(c.y) + ")\"/>"};
 }
 
 Shape Union(std::vector<Shape> parts) {
@@ -398,7 +398,8 @@ std::vector<std::array<std::uint8_t, 3>> Palette(int bits) {
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                colours.push_back({static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 51),
+                colours.push_back({static_cast<std::uint8_t>(r * 51),
+                                   static_cast<std::uint8_t>(g * 51),
                                    static_cast<std::uint8_t>(b * 51)});
     for (int i = 0; i < 40; ++i) {
         const auto grey = static_cast<std::uint8_t>(std::lround((i + 1) * 255.0 / 41));
@@ -519,8 +520,8 @@ std::string Svg(const std::vector<Layer>& layers, double units) {
         return std::string(text);
     };
     const std::string size = Num(units);
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size +
-                      "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" +
+                      size + "\" viewBox=\"0 0 " + size + " " + size + "\">\n";
     for (const Layer& layer : layers) {
         const std::string colour =
             "#" + hex(layer.colour.r) + hex(layer.colour.g) + hex(layer.colour.b);

@@ -102,8 +102,8 @@ struct TaskbarProgress::Platform {
         if (!bus_ || !bus_->isConnected())
             return;
         QDBusMessage update = QDBusMessage::createSignal(
-            QStringLiteral("/com/brakmoor/Tarvik"), QStringLiteral("com.canonical.Unity.LauncherEntry"),
-            QStringLiteral("Update"));
+            QStringLiteral("/com/brakmoor/Tarvik"),
+            QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
         const QVariantMap properties{
             {QStringLiteral("progress"),
              static_cast<double>(state.done) / static_cast<double>(state.total)},
@@ -134,8 +134,8 @@ private:
 #endif
 
 TaskbarProgress::TaskbarProgress(QWidget* window, std::function<TaskbarState()> current)
-    : QObject(window), current_(std::move(current)),
-      platform_(std::make_unique<Platform>(window)) {}
+    : QObject(window), current_(std::move(current)), platform_(std::make_unique<Platform>(window)) {
+}
 
 TaskbarProgress::~TaskbarProgress() = default;
 

@@ -68,8 +68,8 @@ void TfrmSetting::BuildControls() {
     // Without the fixed-size hint Windows would give the dialog a sizeable border, with resize
     // cursors at edges that do not move.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClient);
     setAutoFillBackground(true);
     looks::SetColour(this, QPalette::Window, Qt::white);

@@ -116,7 +116,7 @@ private:
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
-    TfrmSetting* dialog_ = nullptr; // a child: deleted with the window
+    TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too
     std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;

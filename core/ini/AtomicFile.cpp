@@ -28,8 +28,7 @@ namespace {
 // comes back as "access denied" too, so it is waited for only where a hold can cause it.
 enum class Denied { IsFinal, MayPass };
 
-template <typename Step>
-bool Retrying(Denied denied, const Step& step) {
+template <typename Step> bool Retrying(Denied denied, const Step& step) {
     constexpr int kAttempts = 20;
     constexpr DWORD kPauseMs = 50;
     for (int attempt = 1;; ++attempt) {

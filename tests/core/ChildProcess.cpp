@@ -60,9 +60,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     // to map the shared user data", a clash in Wine's own address space): it is tried again.
     bool started = false;
     for (int attempt = 0; attempt < 3 && !started; ++attempt)
-        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
-                                 CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup,
-                                 &info) != 0;
+        started =
+            CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT, block.data(), nullptr, &startup, &info) != 0;
     if (started) {
         CloseHandle(info.hThread);
         process_ = info.hProcess;

@@ -191,14 +191,13 @@ TEST_P(ConfigFileReadOnlyTest, FailsWithTheMessageAndLeavesTheFileAsItWas) {
 // A read-only file refuses the save everywhere (Wine keeps the attribute as the Unix permission
 // bits); a folder marked read-only refuses a new file only where the mark keeps files out, and
 // a file that may be written is saved in it all the same.
-INSTANTIATE_TEST_SUITE_P(Table, ConfigFileReadOnlyTest,
-                         testing::Values(ReadOnlyCase{"read_only_file_in_writable_folder", true,
-                                                      true, false, true},
-                                         ReadOnlyCase{"writable_file_in_read_only_folder", true,
-                                                      false, true, false},
-                                         ReadOnlyCase{"no_file_in_read_only_folder", false, false,
-                                                      true, kReadOnlyFolderKeepsFilesOut}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigFileReadOnlyTest,
+    testing::Values(ReadOnlyCase{"read_only_file_in_writable_folder", true, true, false, true},
+                    ReadOnlyCase{"writable_file_in_read_only_folder", true, false, true, false},
+                    ReadOnlyCase{"no_file_in_read_only_folder", false, false, true,
+                                 kReadOnlyFolderKeepsFilesOut}),
+    CaseName);
 
 int SaveSucceeds(const fs::path& file) {
     return TrySave(file) == kSucceeded ? 0 : 1;

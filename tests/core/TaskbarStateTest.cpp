@@ -26,14 +26,22 @@ TEST_P(TaskbarStateTest, FollowsTheCountdown) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TaskbarStateTest,
     testing::Values(
-        StateCase{"stopped_at_the_full_duration", 120, 120, false, false, {TaskbarState::None, 0, 1}},
+        StateCase{
+            "stopped_at_the_full_duration", 120, 120, false, false, {TaskbarState::None, 0, 1}},
         StateCase{"started", 120, 120, true, false, {TaskbarState::Counting, 0, 120}},
         StateCase{"counting", 120, 90, true, false, {TaskbarState::Counting, 30, 120}},
-        StateCase{"paused_where_it_stopped", 120, 90, false, false, {TaskbarState::Paused, 30, 120}},
-        StateCase{"at_zero_still_counting", 120, 0, true, false, {TaskbarState::Counting, 120, 120}},
+        StateCase{
+            "paused_where_it_stopped", 120, 90, false, false, {TaskbarState::Paused, 30, 120}},
+        StateCase{
+            "at_zero_still_counting", 120, 0, true, false, {TaskbarState::Counting, 120, 120}},
         StateCase{"time_up_full", 120, 0, false, true, {TaskbarState::TimeUp, 120, 120}},
-        StateCase{"started_again_after_the_end", 120, 0, true, true, {TaskbarState::Counting, 120, 120}},
-        StateCase{"the_longest_duration", 4294967295u, 1, true, false,
+        StateCase{
+            "started_again_after_the_end", 120, 0, true, true, {TaskbarState::Counting, 120, 120}},
+        StateCase{"the_longest_duration",
+                  4294967295u,
+                  1,
+                  true,
+                  false,
                   {TaskbarState::Counting, 4294967294u, 4294967295u}},
         StateCase{"a_duration_of_zero_started", 0, 0, true, false, {TaskbarState::Counting, 1, 1}},
         StateCase{"a_duration_of_zero_ended", 0, 0, false, true, {TaskbarState::TimeUp, 1, 1}},

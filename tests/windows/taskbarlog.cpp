@@ -42,7 +42,9 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+    ULONG STDMETHODCALLTYPE AddRef() override {
+        return static_cast<ULONG>(InterlockedIncrement(&refs_));
+    }
     ULONG STDMETHODCALLTYPE Release() override {
         const LONG left = InterlockedDecrement(&refs_);
         if (left == 0)
@@ -70,7 +72,9 @@ public:
     HRESULT STDMETHODCALLTYPE UnregisterTab(HWND) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTabOrder(HWND, HWND) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE SetTabActive(HWND, HWND, DWORD) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override {
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override {
         return S_OK;
     }
@@ -110,8 +114,8 @@ Factory factory;
 
 } // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid,
-                                                                   void** out) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (clsid != CLSID_TaskbarList) {
         *out = nullptr;
         return CLASS_E_CLASSNOTAVAILABLE;

@@ -12,7 +12,8 @@ static BOOL CALLBACK Print(HWND window, LPARAM unused) {
     wchar_t title[256];
     char text[1024];
     const int length = GetWindowTextW(window, title, 256);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, title, length, text, sizeof text - 1, NULL, NULL);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, title, length, text, sizeof text - 1, NULL, NULL);
     text[bytes > 0 ? bytes : 0] = '\0';
     printf("%08lx %08lx %s\n", (unsigned long)GetWindowLongW(window, GWL_STYLE),
            (unsigned long)GetWindowLongW(window, GWL_EXSTYLE), text);

@@ -73,8 +73,7 @@ QIcon ButtonPicture(std::string_view name) {
     const QPixmap design = Bitmap(name);
     QIcon picture(design);
     const QString resource = QStringLiteral(":/BITMAP/") +
-                             QString::fromStdString(tarvik::ResourceName(name)) +
-                             QLatin1Char('-');
+                             QString::fromStdString(tarvik::ResourceName(name)) + QLatin1Char('-');
     for (const int times2 : {3, 4, 6}) // 1.5, 2 and 3 times
         if (const QPixmap larger =
                 BitmapResource(resource + QString::number(design.width() * times2 / 2));
