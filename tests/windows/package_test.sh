@@ -172,8 +172,19 @@ refused_by_hand "$WORK/altered.exe" "NSIS Error" "started by hand, the altered i
 "$wine_sh" "$installer" >>"$WORK/installer.log" 2>&1 &
 setup=$!
 track $setup
-page=$(find_window "Tarvik 安装") || page=
-check "started by hand, its window is titled \"Tarvik 安装\"" [ -n "$page" ]
+# Its first page: the window of that title once it shows the welcome picture on Tarvik's sky
+# blue. A key typed earlier may reach a window that comes first: NSIS shows one while it checks
+# its own data, when that takes long, and Esc there ends it without a question.
+welcome_page() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '^Tarvik 安装$' 2>/dev/null); do
+        import -window "$window" "$WORK/page.png" 2>/dev/null &&
+            [ "$(pixel "$WORK/page.png" 20 20)" = "#33CCFF" ] && { echo "$window"; return 0; }
+    done
+    return 1
+}
+page=$(wait_for 150 welcome_page && welcome_page) || page=
+check "started by hand, its first page is titled \"Tarvik 安装\"" [ -n "$page" ]
 if [ -n "$page" ]; then
     # The question is a second window of that title; Esc does nothing on it.
     question() { xdotool search --onlyvisible --name '^Tarvik 安装$' | grep -vx "$page" | head -n1 | grep .; }
