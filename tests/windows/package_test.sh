@@ -21,6 +21,9 @@ build=$1 deployed=$2 icon=$3
 for tool in wrestool makensis; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
 done
+# The prefix stands for the Windows 10 that Tarvik needs: Debian's Wine makes a new prefix
+# Windows 7, where the installer refuses (tried below on purpose).
+"$wine_sh" winecfg /v win10 >/dev/null 2>&1
 name=Tarvik-1.0.0-win64
 (cd "$WORK" && cpack --config "$build/CPackConfig.cmake" -G "ZIP;NSIS" -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
     { echo "FAIL: cpack"; cat "$WORK/cpack.log"; exit 1; }
