@@ -6,7 +6,7 @@
 // art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
 // each of them drawn again at 1.5, 2 and 3 times that size (play-48.bmp, ok-30.bmp ...),
 // MAINICON.ico (48 and 32 pixels at 32, 8 and 4 bits, then 16, 20, 24, 40, 64 and 256 pixels),
-// the window's icon as icon16.bmp to icon128.bmp, the icon for the desktop's icon theme as
+// the window's icon as icon16.bmp to icon64.bmp, the icon for the desktop's icon theme as
 // icon16.png to icon256.png and icon.svg, and the Windows installer's picture for its first and
 // last pages, installer.bmp.
 // The output depends on nothing but this file, so the committed pictures can be checked against a
@@ -211,7 +211,7 @@ Image Render(const std::vector<Layer>& layers, double units, int size) {
 // The button pictures' sizes beside the design's 32 pixels: 1.5, 2 and 3 times it.
 constexpr std::array<int, 3> kLargerButtonPictures{48, 64, 96};
 // The window's icon, whose pixels the window system takes for title bars and task bars.
-constexpr std::array<int, 6> kWindowIcon{16, 24, 32, 48, 64, 128};
+constexpr std::array<int, 5> kWindowIcon{16, 24, 32, 48, 64};
 // And the dialog buttons' beside their 20 pixels.
 constexpr std::array<int, 3> kLargerDialogPictures{30, 40, 60};
 

@@ -223,7 +223,7 @@ private slots:
              {":/BITMAP/PLAY", ":/BITMAP/PAUSE", ":/BITMAP/ABOUT", ":/BITMAP/SETTING",
               ":/BITMAP/RESET", ":/BITMAP/CLOSE", ":/BITMAP/OK", ":/BITMAP/CANCEL",
               ":/ICON/MAINICON48", ":/ICON/MAINICON32", ":/BITMAP/PLAY-96", ":/BITMAP/OK-60",
-              ":/ICON/MAINICON16", ":/ICON/MAINICON128"})
+              ":/ICON/MAINICON16", ":/ICON/MAINICON64"})
             QTest::newRow(path) << path;
     }
 

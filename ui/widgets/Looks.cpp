@@ -10,6 +10,7 @@
 
 #include "media/BitmapFile.h"
 #include "media/ResourceName.h"
+#include "widgets/ScaledPicture.h"
 
 namespace looks {
 
@@ -70,21 +71,15 @@ QPixmap Bitmap(std::string_view name) {
 }
 
 QIcon ButtonPicture(std::string_view name) {
-    const QPixmap design = Bitmap(name);
-    QIcon picture(design);
-    const QString resource = QStringLiteral(":/BITMAP/") +
-                             QString::fromStdString(tarvik::ResourceName(name)) + QLatin1Char('-');
-    for (const int times2 : {3, 4, 6}) // 1.5, 2 and 3 times
-        if (const QPixmap larger =
-                BitmapResource(resource + QString::number(design.width() * times2 / 2));
-            !larger.isNull())
-            picture.addPixmap(larger);
-    return picture;
+    const QString resource =
+        QStringLiteral(":/BITMAP/") + QString::fromStdString(tarvik::ResourceName(name));
+    const int design = BitmapResource(resource).width();
+    return QIcon(new ScaledPicture(resource, {design, design * 3 / 2, design * 2, design * 3}));
 }
 
 QIcon MainIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
+    for (const int size : {16, 24, 32, 48, 64})
         icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON%1").arg(size)));
     return icon;
 }

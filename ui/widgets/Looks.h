@@ -32,10 +32,11 @@ QPixmap Bitmap(std::string_view name);
 QPixmap BitmapResource(const QString& path);
 /// A button's picture, by its bitmap's name ("play"): the design's bitmap, and the same
 /// picture drawn at 1.5, 2 and 3 times its size (PLAY-48 ...), from which the toolkit takes the
-/// one that fits the screen's scale.
+/// one that fits the screen's scale; each decoded when first asked for.
 QIcon ButtonPicture(std::string_view name);
 
-/// The program's icon, MAINICON, from 16 to 128 pixels, for the window's title bar and task bar.
+/// The program's icon, MAINICON, from 16 to 64 pixels, for the window's title bar and task bar
+/// (the window system takes every size it is given).
 QIcon MainIcon();
 
 } // namespace looks
