@@ -50,6 +50,7 @@ void Countdown::StartOrPause() {
 
 void Countdown::Reload() {
     Remaining = settings_.Tarvik;
+    ended_ = false;
     Call(hooks.ShowTime, FormatTime(Remaining));
 }
 
@@ -79,9 +80,18 @@ void Countdown::Tick() {
     }
     Stop();
     Cue(kEndCue);
+    ended_ = true;
     Call(hooks.ShowTime, kTimeUpText);
     if (settings_.QuitFull)
         Call(hooks.ToggleFullScreen);
+}
+
+Phase Countdown::CurrentPhase() const {
+    if (running_ != 0)
+        return Phase::Running;
+    if (ended_)
+        return Phase::Ended;
+    return Remaining < settings_.Tarvik ? Phase::Paused : Phase::Full;
 }
 
 std::uint32_t Countdown::SecondsPassed() {

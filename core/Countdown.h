@@ -26,6 +26,14 @@ inline constexpr std::string_view kEndCue = "end";
 /// The "sec" cue sounds on ticks that leave this many seconds or fewer.
 inline constexpr std::uint32_t kLastSeconds = 10;
 
+/// Where the count-down stands.
+enum class Phase {
+    Full,    // stopped at the full duration
+    Running, // the run flag is 1
+    Paused,  // stopped short of the full duration, its time shown
+    Ended,   // stopped with "时间到了" shown, until the duration is reloaded
+};
+
 /// What the engine does to its host. A hook left empty does nothing.
 struct CountdownHooks {
     std::function<void(std::string_view)> ShowTime;        // the time display's text
@@ -67,6 +75,9 @@ public:
     /// 00:00:00, the end sequence runs at once. A tick that finds no second to take does
     /// nothing.
     void Tick();
+    /// Where the count-down stands now: running while the run flag is 1; else ended from the end
+    /// sequence until the next reload; else paused below the full duration, or at it.
+    Phase CurrentPhase() const;
 
 private:
     template <typename Hook, typename... Args> static void Call(const Hook& hook, Args&&... args) {
@@ -85,6 +96,7 @@ private:
     Clock clock_;
     std::chrono::milliseconds startedAt_{0};
     std::int64_t taken_ = 0; // seconds taken off since the start
+    bool ended_ = false;     // "时间到了" is shown
 };
 
 } // namespace tarvik

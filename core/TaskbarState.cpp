@@ -4,20 +4,26 @@
 
 namespace tarvik {
 
-TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, bool running,
-                            bool timeUp) {
+TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Phase phase) {
     TaskbarState state;
     state.total = std::max<std::uint64_t>(duration, 1);
     // A duration of 0 is over as soon as it starts.
     state.done = duration == 0 ? 1 : duration - std::min(remaining, duration);
-    if (running)
+    switch (phase) {
+    case Phase::Running:
         state.kind = TaskbarState::Counting;
-    else if (timeUp)
-        state.kind = TaskbarState::TimeUp, state.done = state.total;
-    else if (remaining < duration)
+        break;
+    case Phase::Ended:
+        state.kind = TaskbarState::TimeUp;
+        state.done = state.total;
+        break;
+    case Phase::Paused:
         state.kind = TaskbarState::Paused;
-    else
+        break;
+    case Phase::Full:
         state = TaskbarState{};
+        break;
+    }
     return state;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Countdown.h"
+
 namespace tarvik {
 
 struct TaskbarState {
@@ -20,9 +22,7 @@ struct TaskbarState {
     bool operator==(const TaskbarState&) const = default;
 };
 
-/// The state for a count-down of `duration` seconds with `remaining` left; `running` while it
-/// counts, `timeUp` while "时间到了" is shown.
-TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, bool running,
-                            bool timeUp);
+/// The state for a count-down of `duration` seconds with `remaining` left, at `phase`.
+TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Phase phase);
 
 } // namespace tarvik

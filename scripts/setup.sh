@@ -9,7 +9,8 @@ BUILD="$ROOT/build"
 # digits: with a Latin font alone they do not fit the window, and Noto Sans CJK has the bold face
 # that the display asks for. The toolkit's Chinese texts come from its translations.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
-                qt6-translations-l10n libx11-dev libxdamage-dev fonts-noto-cjk fonts-wqy-microhei)
+                qt6-translations-l10n libx11-dev libxdamage-dev libxcb-screensaver0-dev fonts-noto-cjk
+                fonts-wqy-microhei)
 
 install_missing() {
     local missing=() pkg

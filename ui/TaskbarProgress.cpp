@@ -1,7 +1,6 @@
 #include "TaskbarProgress.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -14,10 +13,10 @@
 
 #include <shobjidl.h>
 #else
-#include <QDBusConnection>
 #include <QDBusMessage>
-#include <QFileInfo>
 #include <QVariantMap>
+
+#include "SessionBus.h"
 #endif
 
 using tarvik::TaskbarState;
@@ -115,40 +114,18 @@ struct TaskbarProgress::Platform {
     }
 
 private:
-    // The session's bus where the session names one; else the user's bus in the runtime folder,
-    // where one runs; else none (the toolkit would try to start one).
-    static std::optional<QDBusConnection> SessionBus() {
-        if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-            return QDBusConnection::sessionBus();
-        const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
-        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && QFileInfo(socket).exists())
-            return QDBusConnection::connectToBus(QStringLiteral("unix:path=") + socket,
-                                                 QStringLiteral("tarvik-session"));
-        return std::nullopt;
-    }
-
     bool tried_ = false;
     std::optional<QDBusConnection> bus_;
 };
 
 #endif
 
-TaskbarProgress::TaskbarProgress(QWidget* window, std::function<TaskbarState()> current)
-    : QObject(window), current_(std::move(current)), platform_(std::make_unique<Platform>(window)) {
-}
+TaskbarProgress::TaskbarProgress(QWidget* window)
+    : QObject(window), platform_(std::make_unique<Platform>(window)) {}
 
 TaskbarProgress::~TaskbarProgress() = default;
 
-void TaskbarProgress::Update() {
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, &TaskbarProgress::Send);
-}
-
-void TaskbarProgress::Send() {
-    pending_ = false;
-    const TaskbarState state = current_();
+void TaskbarProgress::Show(const TaskbarState& state) {
     if (state == shown_)
         return;
     shown_ = state;

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 #include "TaskbarState.h"
@@ -15,21 +14,16 @@ class QWidget;
 class TaskbarProgress : public QObject {
     Q_OBJECT
 public:
-    /// For the taskbar button of `window`, which shows what `current` says.
-    TaskbarProgress(QWidget* window, std::function<tarvik::TaskbarState()> current);
+    /// For the taskbar button of `window`, which owns this.
+    explicit TaskbarProgress(QWidget* window);
     ~TaskbarProgress() override;
 
-    /// Says that the state may have changed. Once the event being handled is done, the state is
-    /// read and shown: however often this is called meanwhile, the taskbar hears of it once,
-    /// and only when it differs from what it shows. Returns at once.
-    void Update();
+    /// Shows `state`: the taskbar hears of it only when it differs from what it shows.
+    void Show(const tarvik::TaskbarState& state);
 
 private:
     struct Platform;
-    void Send();
 
-    std::function<tarvik::TaskbarState()> current_;
     tarvik::TaskbarState shown_;
-    bool pending_ = false;
     std::unique_ptr<Platform> platform_;
 };

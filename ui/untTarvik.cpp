@@ -16,6 +16,7 @@
 
 #include "FullScreenView.h"
 #include "KeyPreview.h"
+#include "ScreenAwake.h"
 #include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "TaskbarProgress.h"
@@ -117,17 +118,15 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
-    taskbar_ = new TaskbarProgress(this, [this] {
-        return tarvik::TaskbarStateOf(Config.Tarvik, tarvik::Remaining, btnStart->Tag == 1,
-                                      lblTime->text() == Text(tarvik::kTimeUpText));
-    });
+    taskbar_ = new TaskbarProgress(this);
+    awake_ = new ScreenAwake(this);
     hooks.ShowTime = [this](std::string_view text) {
         lblTime->setText(Text(text));
-        taskbar_->Update();
+        PhaseMayChange();
     };
     hooks.SetStartCaption = [this](std::string_view caption) {
         btnStart->setText(Text(caption));
-        taskbar_->Update();
+        PhaseMayChange();
     };
     hooks.SetStartPicture = [this](std::string_view name) {
         btnStart->setIcon(StartPicture(name));
@@ -146,6 +145,18 @@ void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     hooks.ExpectCue = [this] { Sounds->Prepare(); };
     hooks.ToggleFullScreen = [this] { lblTimeDblClick(); };
     engine_->Stop(); // the Start button's first look
+}
+
+void TfrmTarvik::PhaseMayChange() {
+    if (phasePending_)
+        return;
+    phasePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        phasePending_ = false;
+        const tarvik::Phase phase = engine_->CurrentPhase();
+        taskbar_->Show(tarvik::TaskbarStateOf(Config.Tarvik, tarvik::Remaining, phase));
+        awake_->Follow(phase);
+    });
 }
 
 void TfrmTarvik::WireEvents() {

@@ -21,6 +21,7 @@ class QKeyEvent;
 class QLabel;
 class QTimer;
 class RelativePanel;
+class ScreenAwake;
 class SoundCues;
 class TaskbarProgress;
 class SpeedButton;
@@ -94,6 +95,10 @@ private:
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectEngine(tarvik::Countdown::Clock clock);
+    /// Once the event being handled is done, the engine's phase is read and shown on the
+    /// taskbar, and the screen held awake or let go by it: however often this is called
+    /// meanwhile, once.
+    void PhaseMayChange();
     void WireEvents();
     /// Esc and Enter, wherever the focus is; true when the key was one of them.
     bool PreviewKey(const QKeyEvent& key);
@@ -118,6 +123,8 @@ private:
     std::unique_ptr<FullScreenView> view_;
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too
+    ScreenAwake* awake_ = nullptr;       // a child too
+    bool phasePending_ = false;
     std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;
 };

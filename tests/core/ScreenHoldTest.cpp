@@ -1,0 +1,143 @@
+// The count-down's phase and the screen's hold, event by event through the real engine.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CaseName.h"
+#include "CountdownHost.h"
+#include "ScreenHold.h"
+
+namespace {
+
+using tarvik::Phase;
+using tarvik::ScreenHold;
+
+// Events: S Start/Pause, T a tick on time, R Reset, D the settings dialog cancelled (it pauses),
+// O the dialog's OK (pauses, reloads), X exit. After each, the phase (F full, R running, P paused,
+// E ended) and the hold's step (+ take, - let go, . keep).
+struct HoldCase {
+    const char* name;
+    std::uint32_t duration;
+    const char* events;
+    const char* phases;
+    const char* steps;
+};
+
+char Letter(Phase phase) {
+    switch (phase) {
+    case Phase::Full:
+        return 'F';
+    case Phase::Running:
+        return 'R';
+    case Phase::Paused:
+        return 'P';
+    case Phase::Ended:
+        return 'E';
+    }
+    return '?';
+}
+
+char Letter(ScreenHold::Step step) {
+    switch (step) {
+    case ScreenHold::Keep:
+        return '.';
+    case ScreenHold::Take:
+        return '+';
+    case ScreenHold::LetGo:
+        return '-';
+    }
+    return '?';
+}
+
+class ScreenHoldTest : public testing::TestWithParam<HoldCase> {
+protected:
+    void SetUp() override { tarvik::Remaining = 0; }
+
+    // Runs one event on the engine, then asks the hold, as the window does once the event is done.
+    ScreenHold::Step Run(char event) {
+        switch (event) {
+        case 'S':
+            host.engine.StartOrPause();
+            break;
+        case 'T':
+            host.Tick();
+            break;
+        case 'R':
+            host.engine.Reset();
+            break;
+        case 'D':
+            host.engine.Stop();
+            break;
+        case 'O':
+            host.engine.Stop();
+            host.engine.Reload();
+            break;
+        case 'X':
+            return hold.Exit();
+        }
+        return hold.Follow(host.engine.CurrentPhase());
+    }
+
+    Host host;
+    ScreenHold hold;
+};
+
+TEST_P(ScreenHoldTest, HeldWhileItRunsAndLetGoWhenItStops) {
+    const HoldCase& c = GetParam();
+    host.Load(c.duration);
+    std::string phases, steps;
+    int open = 0;
+    for (const char* event = c.events; *event; ++event) {
+        const ScreenHold::Step step = Run(*event);
+        phases += *event == 'X' ? ' ' : Letter(host.engine.CurrentPhase());
+        steps += Letter(step);
+        open += step == ScreenHold::Take ? 1 : step == ScreenHold::LetGo ? -1 : 0;
+        ASSERT_TRUE(open == 0 || open == 1) << "after event " << steps.size();
+        EXPECT_EQ(hold.Held(), open == 1);
+    }
+    EXPECT_EQ(phases, c.phases);
+    EXPECT_EQ(steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenHoldTest,
+    testing::Values(HoldCase{"start_and_pause", 30, "STSX", "RRP ", "+.-."},
+                    HoldCase{"resume_after_a_pause", 30, "STSSTX", "RRPRR ", "+.-+.-"},
+                    HoldCase{"reset_while_running", 30, "STRX", "RRF ", "+.-."},
+                    HoldCase{"reset_while_paused", 30, "STSR", "RRPF", "+.-."},
+                    HoldCase{"the_end_lets_go", 2, "STTTX", "RRRE ", "+..-."},
+                    HoldCase{"start_after_the_end_holds_again", 1, "STTSTR", "RREREF", "+.-+-."},
+                    HoldCase{"pause_at_the_end_shown", 0, "STSSR", "REREF", "+-+-."},
+                    HoldCase{"the_dialog_pauses", 30, "STDSX", "RRPR ", "+.-+-"},
+                    HoldCase{"the_dialog_ok_reloads", 30, "STOX", "RRF ", "+.-."},
+                    HoldCase{"the_dialog_while_stopped", 30, "DOX", "FF ", "..."},
+                    HoldCase{"exit_while_running", 30, "STX", "RR ", "+.-"},
+                    HoldCase{"exit_while_stopped", 30, "X", " ", "."},
+                    HoldCase{"reset_while_stopped", 30, "RR", "FF", ".."}),
+    CaseName);
+
+TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {
+    tarvik::Remaining = 0;
+    Host host;
+    host.Load(600);
+    ScreenHold hold;
+    int taken = 0, letGo = 0;
+    auto count = [&](ScreenHold::Step step) {
+        taken += step == ScreenHold::Take;
+        letGo += step == ScreenHold::LetGo;
+        ASSERT_LE(taken - letGo, 1);
+        ASSERT_GE(taken - letGo, 0);
+    };
+    for (int press = 0; press < 100; ++press) {
+        host.engine.StartOrPause();
+        count(hold.Follow(host.engine.CurrentPhase()));
+        count(hold.Follow(host.engine.CurrentPhase())); // asked again: nothing new
+    }
+    count(hold.Exit());
+    EXPECT_EQ(taken, 50);
+    EXPECT_EQ(letGo, 50);
+    EXPECT_FALSE(hold.Held());
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// Keeps the display and the machine awake while the count-down runs: on Windows through the
+// system's power request, on Linux through the desktop's portal, the desktop's screen saver
+// service or the X server's own saver, whichever answers first.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "ScreenHold.h"
+
+class QWidget;
+
+class ScreenAwake : public QObject {
+    Q_OBJECT
+public:
+    /// For the count-down shown in `window`, which owns this.
+    explicit ScreenAwake(QWidget* window);
+    /// Lets go of a hold that is still taken.
+    ~ScreenAwake() override;
+
+    /// Follows the count-down to `phase`: takes the hold when it has begun to run, lets it go when
+    /// it has stopped, and otherwise does nothing. Returns at once: an answer from the desktop
+    /// is waited for in the event loop.
+    void Follow(tarvik::Phase phase);
+
+private:
+    struct Platform;
+    tarvik::ScreenHold rule_;
+    std::unique_ptr<Platform> platform_;
+};
