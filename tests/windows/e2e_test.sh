@@ -13,7 +13,8 @@
 # The window and the bar's pictures at 144 and 192 DPI. The count-down's progress on the taskbar
 # button, as the taskbar's interface is told it
 # (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
-# own is a stub that names only its first call).
+# own is a stub that names only its first call), and the screen held awake while it counts, as
+# Wine's relay trace shows kernel32's power functions called.
 # Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
 #        PLANTED_SOUND TASKBARLOG
 source "$(dirname "$0")/../e2e/xsession.sh"
@@ -198,33 +199,61 @@ done
 "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 "$wine_sh" stop
 
-# The taskbar's progress: a three-second count-down started, paused after a second, started
-# again, run out and reset. The stand-in is registered for the taskbar's class (CLSID_TaskbarList)
-# for this run only. TBPF_NORMAL is 2, TBPF_PAUSED 8, TBPF_ERROR 4, TBPF_NOPROGRESS 0.
+# The taskbar's progress and the screen's hold: a three-second count-down started, paused just
+# after its first second, started again, run out, reset, started and ended with Exit, each step
+# taken once the one before has been told to the taskbar. The taskbar's stand-in is registered
+# for its class (CLSID_TaskbarList) for this run only. TBPF_NORMAL is 2, TBPF_PAUSED 8,
+# TBPF_ERROR 4, TBPF_NOPROGRESS 0. The hold is read from Wine's relay trace of kernel32's power
+# functions: Wine's power requests are stubs that fail, so the execution state stands in.
 taskbar_class='HKLM\Software\Classes\CLSID\{56FDF344-FD6D-11d0-958A-006097C9A090}\InprocServer32'
+relay_key='HKCU\Software\Wine\Debug'
 rm -rf "$WORK/taskbar"
 mkdir -p "$WORK/taskbar"
 cp "$taskbarlog" "$WORK/taskbar/taskbarlog.dll"
 chown -R "$user" "$WORK/taskbar"
+told_log="$WORK/taskbar/taskbarlog.dll.log"
 own_taskbar=$("$wine_sh" reg query "$taskbar_class" /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ { print $NF }')
+restore_taskbar() {
+    "$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
+    "$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true
+}
 "$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
+"$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
+    /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState'
 fresh
 crlf_ini '[main]' 'Tarvik=3'
-start "$app"
+told() { grep -qx "$1" <(tr -d '\r' <"$told_log" 2>/dev/null | tail -n "${2:-1}"); }
+TARVIK_WINEDEBUG=+relay start "$app"
 click_button "$id" $START
-sleep 1.5
+wait_for 50 told 'SetProgressValue 1 3' || true
 click_button "$id" $START
-sleep 1
+wait_for 50 told 'SetProgressState 8' 2 || true
 click_button "$id" $START
-sleep 3.6
+wait_for 80 told 'SetProgressState 4' 2 || true
 click_button "$id" $RESET
-sleep 0.5
-stop
-"$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
-told=$(tr -d '\r' <"$WORK/taskbar/taskbarlog.dll.log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
+wait_for 50 told 'SetProgressState 0' || true
+click_button "$id" $START
+wait_for 50 told 'SetProgressValue 0 3' || true
+click_button "$id" $EXIT
+wait $tarvik 2>/dev/null || true
+restore_taskbar
+told=$(tr -d '\r' <"$told_log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
 echo "the taskbar was told: $told"
 check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset" \
-    [ "$told" = "HrInit State 2 Value 0 3 State 2 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 State 2 Value 2 3 State 2 Value 3 3 State 4 Value 3 3 State 0" ]
+    [ "$told" = "HrInit State 2 Value 0 3 State 2 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 State 2 Value 2 3 State 2 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
+# "THREAD FUNCTION(ARGUMENT) = RESULT" for each call.
+holds=$(tr -d '\r' <"$WORK/tarvik.log" | awk '
+    /:Call KERNEL32\.(Power|SetThreadExecutionState)/ {
+        split($1, t, ":"); call = $2; sub(/^KERNEL32\./, "", call)
+        sub(/^PowerCreateRequest\(.*/, "PowerCreateRequest", call); call = t[1] " " call }
+    /:Ret  KERNEL32\.(Power|SetThreadExecutionState)/ { sub(/retval=/, "", $3); print call " = " $3 }')
+echo "the hold, as Wine's relay trace shows it:"
+while read -r hold; do echo "  $hold"; done <<<"$holds"
+first_thread=$(head -n1 <<<"$holds" | cut -d' ' -f1)
+calls_made=$(cut -d' ' -f2 <<<"$holds" | paste -sd' ')
+check "the power request is tried once, then the display and the system held at each Start, let go after Pause, at the end and at exit" \
+    [ "$calls_made" = "PowerCreateRequest SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000)" ]
+check "all on one thread" [ "$(cut -d' ' -f1 <<<"$holds" | sort -u)" = "${first_thread:-none}" ]
 
 # The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
 # from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue
