@@ -2,15 +2,15 @@
 // PNG.
 //
 // Usage: makepictures OUTPUT_FOLDER
-// Writes play.bmp, pause.bmp, about.bmp, setting.bmp, reset.bmp, close.bmp (32 x 32, white line
-// art on transparency), ok.bmp and cancel.bmp (20 x 20: a green check mark and a red cross),
-// each of them drawn again at 1.5, 2 and 3 times that size (play-48.bmp, ok-30.bmp ...),
-// MAINICON.ico (48 and 32 pixels at 32, 8 and 4 bits, then 16, 20, 24, 40, 64 and 256 pixels),
-// the window's icon as icon16.bmp to icon64.bmp, the icon for the desktop's icon theme as
-// icon16.png to icon256.png and icon.svg, and the Windows installer's picture for its first and
-// last pages, installer.bmp.
-// The output depends on nothing but this file, so the committed pictures can be checked against a
-// fresh run.
+// Writes, at the sizes of the table resources/picturesizes.txt: play.bmp, pause.bmp, about.bmp,
+// setting.bmp, reset.bmp, close.bmp (white line art on transparency), ok.bmp and cancel.bmp (a
+// green check mark and a red cross), each of them drawn again at the table's larger sizes
+// (play-48.bmp, ok-30.bmp ...), the window's icon as icon16.bmp ..., the icon for the desktop's
+// icon theme as icon16.png ...; and MAINICON.ico (48 and 32 pixels at 32, 8 and 4 bits, then 16,
+// 20, 24, 40, 64 and 256 pixels), icon.svg, and the Windows installer's picture for its first
+// and last pages, installer.bmp.
+// The output depends on nothing but this file and the table, so the committed pictures can be
+// checked against a fresh run.
 
 #include <algorithm>
 #include <array>
@@ -19,10 +19,13 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GeneratedFile.h"
+#include "PictureSizes.h"
 
 namespace {
 
@@ -207,13 +210,6 @@ Image Render(const std::vector<Layer>& layers, double units, int size) {
 }
 
 // ---- The pictures, on a 32-unit grid ---------------------------------------------------------
-
-// The button pictures' sizes beside the design's 32 pixels: 1.5, 2 and 3 times it.
-constexpr std::array<int, 3> kLargerButtonPictures{48, 64, 96};
-// The window's icon, whose pixels the window system takes for title bars and task bars.
-constexpr std::array<int, 5> kWindowIcon{16, 24, 32, 48, 64};
-// And the dialog buttons' beside their 20 pixels.
-constexpr std::array<int, 3> kLargerDialogPictures{30, 40, 60};
 
 constexpr Point kCentre{16, 16};
 constexpr Rgba kWhite{1, 1, 1, 1};
@@ -596,28 +592,45 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const std::vector<std::pair<std::string, Shape>> buttons = {
-        {"play", Framed(PlaySymbol())},   {"pause", Framed(PauseSymbol())},
-        {"about", Framed(AboutSymbol())}, {"setting", Framed(SettingSymbol())},
-        {"reset", Framed(ResetSymbol())}, {"close", Framed(CloseSymbol())},
+    // Each picture of the table of sizes, on its grid: the button pictures on 32 units, the
+    // dialog's on 20, the icon on 48.
+    const std::vector<Layer> icon = IconLayers();
+    const std::map<std::string_view, std::pair<std::vector<Layer>, double>> drawings = {
+        {"play", {{{Framed(PlaySymbol()), kWhite}}, 32}},
+        {"pause", {{{Framed(PauseSymbol()), kWhite}}, 32}},
+        {"about", {{{Framed(AboutSymbol()), kWhite}}, 32}},
+        {"setting", {{{Framed(SettingSymbol()), kWhite}}, 32}},
+        {"reset", {{{Framed(ResetSymbol()), kWhite}}, 32}},
+        {"close", {{{Framed(CloseSymbol()), kWhite}}, 32}},
+        {"ok", {OkLayers(), 20}},
+        {"cancel", {CancelLayers(), 20}},
+        {"icon", {icon, 48}},
+        {"theme", {icon, 48}},
     };
     bool ok = true;
-    for (const auto& [name, shape] : buttons) {
-        ok = Save(folder, name + ".bmp", Bitmap(Render({{shape, kWhite}}, 32, 32))) && ok;
-        // Drawn anew for screens at 150 %, 200 % and 300 %, not the 32-pixel picture scaled up.
-        for (int size : kLargerButtonPictures)
-            ok = Save(folder, name + "-" + std::to_string(size) + ".bmp",
-                      Bitmap(Render({{shape, kWhite}}, 32, size))) &&
-                 ok;
+    for (const PictureSizes& row : kPictureSizes) {
+        const auto drawing = drawings.find(row.name);
+        if (drawing == drawings.end()) {
+            std::cerr << "makepictures: the table of sizes names " << row.name
+                      << ", which it does not draw\n";
+            return 1;
+        }
+        const auto& [layers, units] = drawing->second;
+        const std::string name(row.name);
+        for (const int size : row.sizes) {
+            if (size == 0)
+                break;
+            const Image image = Render(layers, units, size);
+            if (name == "icon") // the window's icon, as bitmaps the toolkit reads without a plugin
+                ok = Save(folder, "icon" + std::to_string(size) + ".bmp", Bitmap(image)) && ok;
+            else if (name == "theme") // the desktop's icon theme
+                ok = Save(folder, "icon" + std::to_string(size) + ".png", Png(image)) && ok;
+            else if (size == row.sizes[0]) // the design's picture
+                ok = Save(folder, name + ".bmp", Bitmap(image)) && ok;
+            else // drawn anew for a scaled screen, not the design's picture scaled up
+                ok = Save(folder, name + "-" + std::to_string(size) + ".bmp", Bitmap(image)) && ok;
+        }
     }
-    for (const auto& [name, layers] : {std::pair{"ok", OkLayers()}, {"cancel", CancelLayers()}}) {
-        ok = Save(folder, name + std::string(".bmp"), Bitmap(Render(layers, 20, 20))) && ok;
-        for (int size : kLargerDialogPictures)
-            ok = Save(folder, name + ("-" + std::to_string(size)) + ".bmp",
-                      Bitmap(Render(layers, 20, size))) &&
-                 ok;
-    }
-    const std::vector<Layer> icon = IconLayers();
     // The design's 48 and 32 pixels at 32, 8 and 4 bits (the first image is the 48 at 32 bits),
     // then every other size Windows asks for: its title bars, taskbar and Explorer at 100-200 %.
     std::vector<IconEntry> entries;
@@ -628,14 +641,6 @@ int main(int argc, char** argv) {
         entries.push_back({Render(icon, 48, size), 32, false});
     entries.push_back({Render(icon, 48, 256), 32, true});
     ok = Save(folder, "MAINICON.ico", Icon(entries)) && ok;
-    // The window's icon as bitmaps, which the toolkit reads without loading a plugin.
-    for (int size : kWindowIcon)
-        ok = Save(folder, "icon" + std::to_string(size) + ".bmp", Bitmap(Render(icon, 48, size))) &&
-             ok;
-    // The desktop's icon theme: every size from 16 to 256 pixels, and the scalable one.
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        ok =
-            Save(folder, "icon" + std::to_string(size) + ".png", Png(Render(icon, 48, size))) && ok;
     ok = Save(folder, "icon.svg", Svg(icon, 48)) && ok;
     ok = Save(folder, "installer.bmp", WizardBitmap(Render(icon, 48, 128))) && ok;
     if (!ok) {

@@ -40,7 +40,6 @@ template <typename Step> bool Retrying(Denied denied, const Step& step) {
         if (!held || attempt == kAttempts)
             return false;
         Sleep(kPauseMs);
-        SetLastError(error);
     }
 }
 
@@ -77,7 +76,7 @@ void FlushFolder(const fs::path& folder) {
         close(fd);
     }
 #else
-    // MOVEFILE_WRITE_THROUGH and ReplaceFileW see to it there.
+    // MoveFileExW's MOVEFILE_WRITE_THROUGH sees to it there.
     (void)folder;
 #endif
 }

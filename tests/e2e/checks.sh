@@ -28,6 +28,12 @@ check() {
     fi
 }
 
+# The sizes that picture $1 is drawn at ("play", "icon", "theme"), from the one table of them.
+picture_sizes() {
+    awk -v name="$1" '$1 == name { $1 = ""; print substr($0, 2) }' \
+        "$(dirname "${BASH_SOURCE[0]}")/../../resources/picturesizes.txt"
+}
+
 # Succeeds when the command that follows fails.
 not() { ! "$@"; }
 # Succeeds when the text $1 contains $2.

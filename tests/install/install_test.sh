@@ -36,7 +36,8 @@ check "the AppStream metadata is valid" appstreamcli validate --no-net "$metainf
 check "the metadata launches the desktop entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the metadata gives the version" grep -q "<release version=\"1.0.0\"" "$metainfo"
-for size in 16 24 32 48 64 128 256; do
+theme_sizes=$(picture_sizes theme)
+for size in $theme_sizes; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     check "the ${size}-pixel icon is a ${size} x ${size} PNG with alpha" [ "$(identify -format "%m %wx%h %[channels]" "$icon")" = "PNG ${size}x${size} srgba" ]
 done
@@ -45,6 +46,7 @@ check "the copyright and the compressed changelog are in share/doc" \
 scalable="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 check "the scalable icon is an SVG of 48 x 48 units" \
     [ "$(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$scalable" 2>/dev/null)" = "0 0 48 48" ]
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = 14 ]
+# The program, its sound module, the desktop entry, the metadata, the two documents, the icons.
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = $((6 + $(wc -w <<<"$theme_sizes") + 1)) ]
 
 report install_test

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "PictureSizes.h"
 #include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
@@ -29,7 +30,9 @@ QImage Picture(const QIcon& icon) {
 }
 
 QImage Picture(const char* name) {
-    return looks::Bitmap(name).toImage().convertToFormat(QImage::Format_ARGB32);
+    return looks::BitmapResource(QStringLiteral(":/BITMAP/") + QString::fromLatin1(name).toUpper())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // Answers the next modal box: records its title, text and icon, then presses its only button.
@@ -217,21 +220,42 @@ private slots:
         QCOMPARE(image.pixel(16, 1), qRgba(255, 255, 255, 255)); // on the circle
     }
 
-    void picturesReadAsTheToolkitReadsThem_data() {
+    // Every picture at every size of the table, where the program asks for it: a missing one
+    // would leave a button blank without a word.
+    void everyPictureOfTheTableIsThereAtItsSize_data() {
         QTest::addColumn<QString>("path");
-        for (const char* path :
-             {":/BITMAP/PLAY", ":/BITMAP/PAUSE", ":/BITMAP/ABOUT", ":/BITMAP/SETTING",
-              ":/BITMAP/RESET", ":/BITMAP/CLOSE", ":/BITMAP/OK", ":/BITMAP/CANCEL",
-              ":/ICON/MAINICON48", ":/ICON/MAINICON32", ":/BITMAP/PLAY-96", ":/BITMAP/OK-60",
-              ":/ICON/MAINICON16", ":/ICON/MAINICON64"})
-            QTest::newRow(path) << path;
+        QTest::addColumn<int>("size");
+        for (const PictureSizes& row : kPictureSizes) {
+            if (row.name == "theme") // installed files, not the program's (install_layout)
+                continue;
+            const QString name = QString::fromLatin1(row.name.data(), row.name.size()).toUpper();
+            for (const int size : row.sizes) {
+                if (size == 0)
+                    break;
+                const QString path =
+                    row.name == "icon"     ? QStringLiteral(":/ICON/MAINICON%1").arg(size)
+                    : size == row.sizes[0] ? QStringLiteral(":/BITMAP/") + name
+                                           : QStringLiteral(":/BITMAP/%1-%2").arg(name).arg(size);
+                QTest::newRow(qPrintable(path)) << path << size;
+            }
+        }
     }
 
-    void picturesReadAsTheToolkitReadsThem() {
+    void everyPictureOfTheTableIsThereAtItsSize() {
         QFETCH(QString, path);
+        QFETCH(int, size);
         const QImage toolkit = QPixmap(path, "BMP").toImage();
-        QVERIFY(!toolkit.isNull());
-        QCOMPARE(looks::BitmapResource(path).toImage(), toolkit);
+        QVERIFY2(!toolkit.isNull(), "missing, or not a picture");
+        QCOMPARE(toolkit.size(), QSize(size, size));
+        QCOMPARE(looks::BitmapResource(path).toImage(), toolkit); // read as the toolkit reads it
+    }
+
+    void aDisabledButtonsPictureIsGreyed() {
+        const QIcon ok = looks::ButtonPicture("ok"); // green: greyed, it is no longer
+        QVERIFY(!ok.isNull());
+        QVERIFY(ok.pixmap(20, 20, QIcon::Disabled).toImage() !=
+                ok.pixmap(20, 20, QIcon::Normal).toImage());
+        QVERIFY(looks::ButtonPicture("nothing").isNull());
     }
 
     void startAndResetKeepTheRunStateConsistent() {

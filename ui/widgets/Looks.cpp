@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "PictureSizes.h"
 #include "media/BitmapFile.h"
 #include "media/ResourceName.h"
 #include "widgets/ScaledPicture.h"
@@ -65,21 +66,29 @@ QPixmap BitmapResource(const QString& path) {
     return QPixmap::fromImage(std::move(image));
 }
 
-QPixmap Bitmap(std::string_view name) {
-    return BitmapResource(QStringLiteral(":/BITMAP/") +
-                          QString::fromStdString(tarvik::ResourceName(name)));
+QList<int> PictureSizesOf(std::string_view name) {
+    const std::string stored = tarvik::ResourceName(name);
+    QList<int> sizes;
+    for (const PictureSizes& row : kPictureSizes)
+        if (tarvik::ResourceName(row.name) == stored)
+            for (const int size : row.sizes)
+                if (size != 0)
+                    sizes << size;
+    return sizes;
 }
 
 QIcon ButtonPicture(std::string_view name) {
     const QString resource =
         QStringLiteral(":/BITMAP/") + QString::fromStdString(tarvik::ResourceName(name));
-    const int design = BitmapResource(resource).width();
-    return QIcon(new ScaledPicture(resource, {design, design * 3 / 2, design * 2, design * 3}));
+    QList<int> sizes = PictureSizesOf(name);
+    if (sizes.isEmpty())
+        return {};
+    return QIcon(new ScaledPicture(resource, std::move(sizes)));
 }
 
 QIcon MainIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
+    for (const int size : PictureSizesOf("icon"))
         icon.addPixmap(BitmapResource(QStringLiteral(":/ICON/MAINICON%1").arg(size)));
     return icon;
 }

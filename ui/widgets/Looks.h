@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QList>
 #include <QPalette>
 #include <QPixmap>
 
@@ -26,17 +27,20 @@ std::uint32_t FromQColor(const QColor& colour);
 QColor Colour(const QWidget* widget, QPalette::ColorRole role);
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
-/// A bitmap embedded in the executable, by name without regard to case ("play", "pause", ...).
-QPixmap Bitmap(std::string_view name);
 /// The BMP picture at a resource path (":/ICON/MAINICON48"); a null pixmap if it is not one.
 QPixmap BitmapResource(const QString& path);
-/// A button's picture, by its bitmap's name ("play"): the design's bitmap, and the same
-/// picture drawn at 1.5, 2 and 3 times its size (PLAY-48 ...), from which the toolkit takes the
-/// one that fits the screen's scale; each decoded when first asked for.
+/// The sizes a picture is drawn at, by its name without regard to case ("play", "icon"), from
+/// the table of resources/picturesizes.txt: a button's design size first. None for a name that
+/// the table does not have.
+QList<int> PictureSizesOf(std::string_view name);
+/// A button's picture, by its bitmap's name ("play"): the design's bitmap (PLAY), and the same
+/// picture drawn at the table's larger sizes (PLAY-48 ...), from which the toolkit takes the one
+/// that fits the screen's scale; each decoded when first asked for. A null icon for a name that
+/// the table does not have.
 QIcon ButtonPicture(std::string_view name);
 
-/// The program's icon, MAINICON, from 16 to 64 pixels, for the window's title bar and task bar
-/// (the window system takes every size it is given).
+/// The program's icon at the table's sizes for the window ("icon"), for the window's title bar
+/// and task bar (the window system takes every size it is given).
 QIcon MainIcon();
 
 } // namespace looks

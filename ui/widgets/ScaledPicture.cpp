@@ -1,6 +1,9 @@
 #include "widgets/ScaledPicture.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -17,8 +20,17 @@ int ScaledPicture::SizeFor(const QSize& size) const {
     return pictures_->sizes.back();
 }
 
-QPixmap ScaledPicture::pixmap(const QSize& size, QIcon::Mode, QIcon::State) {
-    const int chosen = SizeFor(size);
+QPixmap ScaledPicture::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) {
+    const QPixmap picture = Decoded(SizeFor(size));
+    if (mode == QIcon::Normal || mode == QIcon::Active || !QApplication::style())
+        return picture;
+    // A disabled or selected button's picture as the style shows one: greyed, or tinted.
+    QStyleOption option;
+    option.palette = QGuiApplication::palette();
+    return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+}
+
+QPixmap ScaledPicture::Decoded(int chosen) {
     auto found = pictures_->decoded.find(chosen);
     if (found == pictures_->decoded.end()) {
         const QString path = chosen == pictures_->sizes.front()

@@ -16,7 +16,8 @@ public:
     /// larger pictures are beside it as PATH-SIZE (":/BITMAP/PLAY-64"), `sizes` ascending.
     ScaledPicture(const QString& resource, QList<int> sizes);
 
-    /// The smallest picture at least `size`, or the largest there is.
+    /// The smallest picture at least `size`, or the largest there is; for a disabled or selected
+    /// `mode`, as the style shows such a picture.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -31,6 +32,8 @@ private:
         std::map<int, QPixmap> decoded;
     };
     int SizeFor(const QSize& size) const;
+    /// The picture of `size` pixels, one of `sizes`, decoded the first time it is asked for.
+    QPixmap Decoded(int size);
 
     std::shared_ptr<Pictures> pictures_;
 };
