@@ -14,6 +14,9 @@
 #include "ConfigLocation.h"
 #include "PlatformChoice.h"
 #include "TarvikApplication.h"
+#ifndef _WIN32
+#include "SessionBus.h"
+#endif
 #include "untTarvik.h"
 
 int main(int argc, char* argv[]) {
@@ -29,6 +32,9 @@ int main(int argc, char* argv[]) {
     const tarvik::PlatformChoice platform = tarvik::ChoosePlatform(tarvik::CurrentSession());
     if (platform.platform)
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform.platform));
+#ifndef _WIN32
+    StartNoSessionBus();
+#endif
     TarvikApplication app(argv);
     if (tarvik::WarnsNotOnTop(platform, QGuiApplication::platformName().toStdString()))
         std::fprintf(stderr, "%s\n", tarvik::kNotOnTopWarning);

@@ -13,6 +13,7 @@
 
 #include <shobjidl.h>
 #else
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
 

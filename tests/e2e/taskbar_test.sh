@@ -4,7 +4,9 @@
 # (com.canonical.Unity.LauncherEntry.Update for application://com.brakmoor.Tarvik.desktop) while a
 # three-second count-down is started, paused, resumed, runs out and is reset: counting from 0
 # with rising progress, paused where it stood, counting on, urgent and full at the end, hidden
-# after Reset. Then Tarvik without a session bus: it starts and counts, and starts no bus.
+# after Reset; each step taken once the bus has heard the one before. Then Tarvik without a
+# session bus: it starts and counts, and asks for no bus: a stand-in dbus-launch first on PATH
+# (which the bus library runs to start one) is never called, and Tarvik has no child process.
 # Usage: taskbar_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 install_app "$1" "$WORK/app"
@@ -23,14 +25,16 @@ tarvik=$!
 track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 settled_geometry "$id" >/dev/null
+# Waits until the bus has heard $1 updates, or gives up (the check below says what came).
+heard() { wait_for "${2:-50}" sh -c "[ \$(grep -c 'member=Update' '$WORK/monitor.txt') -ge $1 ]" || true; }
 click_button "$id" $START # counting
-sleep 1.5
-click_button "$id" $START # paused after the first second
-sleep 1
+heard 2                   # from 0, and the first second
+click_button "$id" $START # paused just after it
+heard 3
 click_button "$id" $START # on again
-sleep 3.6                 # two more seconds, and the end a second after 00:00:00
+heard 7 80                # two more seconds, 00:00:00 and the end a second after it
 click_button "$id" $RESET
-sleep 0.5
+heard 8
 kill $tarvik
 wait $tarvik 2>/dev/null || true
 
@@ -56,22 +60,24 @@ check "started, paused, on again, the end and Reset, in order, each said once" [
 
 # No session bus: nothing to say it to, and no bus is started for it.
 unset DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$WORK/runtime"
+mkdir -p "$WORK/runtime" "$WORK/stand-in"
 chmod 700 "$WORK/runtime"
-buses() { pgrep -c -x dbus-daemon || true; }
-before=$(buses)
-XDG_RUNTIME_DIR="$WORK/runtime" "$WORK/app/Tarvik" >"$WORK/nobus.log" 2>&1 &
+printf '#!/bin/sh\necho "$@" >>"%s"\nexit 1\n' "$WORK/dbus-launch.called" >"$WORK/stand-in/dbus-launch"
+chmod +x "$WORK/stand-in/dbus-launch"
+PATH="$WORK/stand-in:$PATH" XDG_RUNTIME_DIR="$WORK/runtime" "$WORK/app/Tarvik" >"$WORK/nobus.log" 2>&1 &
 tarvik=$!
 track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/nobus.log"; exit 1; }
 read -r x y w h < <(settled_geometry "$id")
 import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/before.png"
 click_button "$id" $START
-sleep 1.3
-import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/after.png"
-check "without a session bus Tarvik counts" \
+counted() {
+    import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/after.png"
     [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1 || true)" != 0 ]
-check "and starts no bus" [ "$(buses)" = "$before" ]
+}
+check "without a session bus Tarvik counts" wait_for 30 counted
+check "and asks for no bus: dbus-launch is not called" test ! -e "$WORK/dbus-launch.called"
+check "and Tarvik started no process" [ -z "$(pgrep -P $tarvik)" ]
 check "and says nothing of it" not grep -qi 'dbus' "$WORK/nobus.log"
 kill $tarvik
 wait $tarvik 2>/dev/null || true
