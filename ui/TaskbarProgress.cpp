@@ -26,10 +26,12 @@ using tarvik::TaskbarState;
 
 // The taskbar's interface, made once the taskbar has the button and again when Explorer
 // restarts (it then sends TaskbarButtonCreated anew). Where that message never comes, as under
-// Wine, it is made at the first state to show, which comes after the window is on screen.
+// Wine, it is made at the first state to show, which comes after the window is on screen; where
+// it cannot be made, it is not tried again until that message comes.
 struct TaskbarProgress::Platform : QAbstractNativeEventFilter {
-    explicit Platform(QWidget* window)
-        : window_(window), buttonCreated_(RegisterWindowMessageW(L"TaskbarButtonCreated")) {
+    Platform(QWidget* window, const TaskbarState& shown)
+        : window_(window), shown_(shown),
+          buttonCreated_(RegisterWindowMessageW(L"TaskbarButtonCreated")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~Platform() override {
@@ -41,36 +43,61 @@ struct TaskbarProgress::Platform : QAbstractNativeEventFilter {
         const MSG* msg = static_cast<const MSG*>(message);
         if (buttonCreated_ != 0 && msg->message == buttonCreated_ && msg->hwnd == Window()) {
             Release();
-            if (shown_)
-                Send(*shown_);
+            refused_ = false;
+            if (shown_.kind != TaskbarState::None)
+                Tell(true); // a new taskbar knows nothing of it
         }
         return false;
     }
 
-    void Send(const TaskbarState& state) {
-        shown_ = state;
-        if (!list_ && !Make())
-            return;
-        static constexpr TBPFLAG kFlags[] = {TBPF_NOPROGRESS, TBPF_NORMAL, TBPF_PAUSED, TBPF_ERROR};
-        const HWND window = Window();
-        list_->SetProgressState(window, kFlags[state.kind]);
-        if (state.kind != TaskbarState::None)
-            list_->SetProgressValue(window, state.done, state.total);
-    }
+    /// Tells the taskbar what the owner now shows, which was `before` until now.
+    void Send(const TaskbarState& before) { Tell(shown_.kind != before.kind); }
 
 private:
+    static TBPFLAG Flag(TaskbarState::Kind kind) {
+        switch (kind) {
+        case TaskbarState::Counting:
+            return TBPF_NORMAL;
+        case TaskbarState::Paused:
+            return TBPF_PAUSED;
+        case TaskbarState::TimeUp:
+            return TBPF_ERROR;
+        case TaskbarState::None:
+            break;
+        }
+        return TBPF_NOPROGRESS;
+    }
+
+    // The state only when it changed (the taskbar keeps it), the value whenever it shows one.
+    void Tell(bool stateChanged) {
+        if (!list_ && !Make())
+            return;
+        const HWND window = Window();
+        if (stateChanged || !told_) {
+            list_->SetProgressState(window, Flag(shown_.kind));
+            told_ = true;
+        }
+        if (shown_.kind != TaskbarState::None)
+            list_->SetProgressValue(window, shown_.done, shown_.total);
+    }
+
     HWND Window() const { return reinterpret_cast<HWND>(window_->winId()); }
 
     bool Make() {
+        if (refused_)
+            return false;
         void* list = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_ITaskbarList3, &list)))
+        refused_ = FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_ITaskbarList3, &list));
+        if (refused_)
             return false;
         list_ = static_cast<ITaskbarList3*>(list);
         if (FAILED(list_->HrInit())) {
             Release();
+            refused_ = true;
             return false;
         }
+        told_ = false;
         return true;
     }
 
@@ -81,9 +108,11 @@ private:
     }
 
     QWidget* window_;
+    const TaskbarState& shown_; // the owner's
     const UINT buttonCreated_;
     ITaskbarList3* list_ = nullptr;
-    std::optional<TaskbarState> shown_;
+    bool refused_ = false; // CoCreateInstance or HrInit failed; tried again on TaskbarButtonCreated
+    bool told_ = false;    // the interface made last has been told a state
 };
 
 #else
@@ -92,9 +121,11 @@ private:
 // KDE Plasma's task manager and Ubuntu's dock show on the program's icon. Without a session bus
 // nothing is said, and no bus is started for it.
 struct TaskbarProgress::Platform {
-    explicit Platform(QWidget*) {}
+    Platform(QWidget*, const TaskbarState& shown) : shown_(shown) {}
 
-    void Send(const TaskbarState& state) {
+    /// Says what the owner now shows.
+    void Send(const TaskbarState&) {
+        const TaskbarState& state = shown_;
         if (!tried_) {
             tried_ = true;
             bus_ = SessionBus();
@@ -115,6 +146,7 @@ struct TaskbarProgress::Platform {
     }
 
 private:
+    const TaskbarState& shown_; // the owner's
     bool tried_ = false;
     std::optional<QDBusConnection> bus_;
 };
@@ -122,13 +154,14 @@ private:
 #endif
 
 TaskbarProgress::TaskbarProgress(QWidget* window)
-    : QObject(window), platform_(std::make_unique<Platform>(window)) {}
+    : QObject(window), platform_(std::make_unique<Platform>(window, shown_)) {}
 
 TaskbarProgress::~TaskbarProgress() = default;
 
 void TaskbarProgress::Show(const TaskbarState& state) {
     if (state == shown_)
         return;
+    const TaskbarState before = shown_;
     shown_ = state;
-    platform_->Send(shown_);
+    platform_->Send(before);
 }

@@ -239,8 +239,8 @@ wait $tarvik 2>/dev/null || true
 restore_taskbar
 told=$(tr -d '\r' <"$told_log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
 echo "the taskbar was told: $told"
-check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset" \
-    [ "$told" = "HrInit State 2 Value 0 3 State 2 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 State 2 Value 2 3 State 2 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
+check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset, each state said once" \
+    [ "$told" = "HrInit State 2 Value 0 3 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 Value 2 3 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
 # "THREAD FUNCTION(ARGUMENT) = RESULT" for each call.
 holds=$(tr -d '\r' <"$WORK/tarvik.log" | awk '
     /:Call KERNEL32\.(Power|SetThreadExecutionState)/ {
