@@ -53,7 +53,7 @@ std::string Num(double v) {
 
 // A shape: a test of whether a point (in the picture's own units) lies inside it, and the same
 // shape as SVG elements, filled (or, for lines and rings, stroked) in the colour of the group
-// they stand in. Only the icon's shapes are needed as SVG; the others leave it empty.
+// they stand in.
 struct Shape {
     std::function<bool(Point)> inside;
     std::string svg;
@@ -66,7 +66,9 @@ Shape Disc(Point c, double r) {
 }
 
 Shape Ring(Point c, double r, double width) {
-    return {[=](Point p) { return std::abs(Distance(p, c) - r) <= width / 2; }, ""};
+    return {[=](Point p) { return std::abs(Distance(p, c) - r) <= width / 2; },
+            "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(r) +
+                "\" fill=\"none\" stroke-width=\"" + Num(width) + "\"/>"};
 }
 
 // Part of a ring, from angle `from` to `to` (degrees, counter-clockwise, 0 pointing right).
@@ -79,7 +81,16 @@ Shape Arc(Point c, double r, double width, double from, double to) {
                     a += 360;
                 return a <= to;
             },
-            ""};
+            [=] {
+                // Counter-clockwise on the screen, whose y grows downwards: sweep flag 0.
+                auto at = [&](double degrees) {
+                    const double a = degrees * kPi / 180;
+                    return Num(c.x + r * std::cos(a)) + " " + Num(c.y - r * std::sin(a));
+                };
+                return "<path d=\"M " + at(from) + " A " + Num(r) + " " + Num(r) + " 0 " +
+                       (to - from > 180 ? "1" : "0") + " 0 " + at(to) +
+                       "\" fill=\"none\" stroke-width=\"" + Num(width) + "\"/>";
+            }()};
 }
 
 // A line from a to b with round ends.
@@ -150,8 +161,16 @@ Shape Union(std::vector<Shape> parts) {
             svg};
 }
 
+// In SVG, `a` through a mask that hides `b`; the masks are numbered in the order they are made,
+// so that the output is the same on every run.
 Shape Minus(Shape a, Shape b) {
-    return {[=](Point p) { return a(p) && !b(p); }, ""};
+    static int masks = 0;
+    const std::string id = "minus" + std::to_string(++masks);
+    return {[=](Point p) { return a(p) && !b(p); },
+            "<mask id=\"" + id + "\" maskUnits=\"userSpaceOnUse\" x=\"-1000\" y=\"-1000\" " +
+                "width=\"3000\" height=\"3000\"><rect x=\"-1000\" y=\"-1000\" width=\"3000\" " +
+                "height=\"3000\" fill=\"#fff\"/><g fill=\"#000\" stroke=\"#000\">" + b.svg +
+                "</g></mask><g mask=\"url(#" + id + ")\">" + a.svg + "</g>"};
 }
 
 struct Rgba {
