@@ -3,6 +3,25 @@
 # whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets
 # for a bounded time (FUZZ_SECONDS each, 15 by default), and the whole program built for
 # Windows, under Wine.
+set -euo pipefail
+
+# Run as root, some tests run as the user nobody (root ignores permission bits): they need the
+# checkout where nobody can read it. A checkout that nobody cannot reach (in root's home folder,
+# or in a folder made by mktemp -d) is tested from a copy in a folder that nobody can read,
+# built afresh there, and removed after.
+checkout=$(cd "$(dirname "$0")/.." && pwd)
+nobody_runs() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+if [ "$(id -u)" = 0 ] && ! nobody_runs test -r "$checkout/CMakeLists.txt"; then
+    copy=$(mktemp -d /tmp/tarvik-test.XXXXXX)
+    echo "== the user nobody cannot read $checkout: testing a copy of it in $copy"
+    tar -C "$checkout" --exclude=./build --exclude='./build-*' -cf - . | tar -C "$copy" -xf -
+    chmod -R a+rX "$copy"
+    status=0
+    bash "$copy/scripts/test.sh" "$@" || status=$?
+    rm -rf "$copy"
+    exit $status
+fi
+
 source "$(dirname "$0")/setup.sh"
 # GoogleTest; for the end-to-end tests an X server, a window manager and X tools (xrandr among
 # them); for the sound test a PulseAudio daemon and its recorder; for the accessibility test
