@@ -41,10 +41,10 @@ int main(int argc, char* argv[]) {
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    const std::filesystem::path configFile = tarvik::ChooseConfigFile(
+    const tarvik::ConfigFiles configFiles = tarvik::ChooseConfigFiles(
         tarvik::FindConfigPlaces(std::filesystem::path(folder.toStdU16String())));
     // The main window makes the settings dialog once it is on screen.
-    TfrmTarvik window(configFile, firstArgument);
+    TfrmTarvik window(configFiles, firstArgument);
     frmTarvik = &window;
     TarvikApplication::SetMainWindow(frmTarvik);
     frmTarvik->show();

@@ -1,5 +1,6 @@
 #include "ConfigLocation.h"
 
+#include <algorithm>
 #include <system_error>
 
 #ifdef _WIN32
@@ -60,10 +61,45 @@ bool MayCreateFilesIn(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::filesystem::path ChooseConfigFile(const ConfigPlaces& places) {
-    if (places.besideExists || places.folderWritable || !places.userConfigFolder)
+std::filesystem::path InstalledMarker(const std::filesystem::path& programFolder) {
+#ifdef _WIN32
+    return programFolder / "Tarvik.installed";
+#else
+    return programFolder / ".." / "share" / "tarvik" / "installed";
+#endif
+}
+
+ConfigFiles ChooseConfigFiles(const ConfigPlaces& places) {
+    if (!places.userConfigFolder)
         return ConfigPath(places.programFolder);
-    return ConfigPath(*places.userConfigFolder / "Tarvik");
+    const std::filesystem::path user = ConfigPath(*places.userConfigFolder / "Tarvik");
+    if (places.installed)
+        return {user, places.machineDefaults};
+    if (places.besideExists || places.folderWritable)
+        return ConfigPath(places.programFolder);
+    return user;
+}
+
+std::filesystem::path FileToRead(const ConfigFiles& files) {
+    std::error_code ec;
+    if (files.defaults && !std::filesystem::exists(std::filesystem::symlink_status(files.own, ec)))
+        return *files.defaults;
+    return files.own;
+}
+
+std::vector<std::filesystem::path> XdgConfigDirs(const std::optional<std::string>& xdgConfigDirs) {
+    std::vector<std::filesystem::path> folders;
+    const std::string value = xdgConfigDirs.value_or("");
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = std::min(value.find(':', start), value.size());
+        const std::filesystem::path folder = value.substr(start, end - start);
+        if (folder.is_absolute())
+            folders.push_back(folder);
+        start = end + 1;
+    }
+    if (folders.empty())
+        folders.emplace_back("/etc/xdg");
+    return folders;
 }
 
 std::optional<std::filesystem::path>
@@ -79,15 +115,24 @@ XdgConfigFolder(const std::optional<std::string>& xdgConfigHome,
 ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder) {
     ConfigPlaces places;
     places.programFolder = programFolder;
-    std::error_code ec;
-    places.besideExists =
-        std::filesystem::exists(std::filesystem::symlink_status(ConfigPath(programFolder), ec));
-    places.folderWritable = MayCreateFilesIn(programFolder);
+    auto exists = [](const std::filesystem::path& path) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    };
+    places.besideExists = exists(ConfigPath(programFolder));
+    places.installed = exists(InstalledMarker(programFolder));
+    // An installed copy's folder is never written, so it is not probed.
+    places.folderWritable = !places.installed && MayCreateFilesIn(programFolder);
 #ifdef _WIN32
     places.userConfigFolder = AppData();
+    if (places.besideExists)
+        places.machineDefaults = ConfigPath(programFolder);
 #else
     places.userConfigFolder =
         XdgConfigFolder(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
+    for (const std::filesystem::path& folder : XdgConfigDirs(EnvironmentValue("XDG_CONFIG_DIRS")))
+        if (!places.machineDefaults && exists(ConfigPath(folder / "Tarvik")))
+            places.machineDefaults = ConfigPath(folder / "Tarvik");
 #endif
     return places;
 }

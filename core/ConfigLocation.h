@@ -1,9 +1,11 @@
-// Where config.ini lives: beside the program when it can be kept there, else in the user's folder.
+// Where config.ini lives: beside a portable copy, in the user's folder for an installed one,
+// which also reads the machine's defaults that an administrator laid down.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -15,17 +17,48 @@ struct ConfigPlaces {
     /// The user's configuration folder: $XDG_CONFIG_HOME when set and absolute, else
     /// $HOME/.config, on Linux; %APPDATA% on Windows. Nothing when none is known.
     std::optional<std::filesystem::path> userConfigFolder;
+    /// The installer or the package put the program there (its marker, kInstalledMarker, is
+    /// there with it): it never writes beside itself, whoever runs it.
+    bool installed = false;
+    /// The machine's defaults for an installed copy, where an administrator put them: the
+    /// config.ini beside it on Windows; on Linux the first Tarvik/config.ini in
+    /// $XDG_CONFIG_DIRS (/etc/xdg by default). Nothing when there is none.
+    std::optional<std::filesystem::path> machineDefaults;
 };
 
-/// config.ini beside the program when it exists there or could be made there (a portable copy);
-/// else Tarvik/config.ini in the user's configuration folder (an installed copy whose folder
-/// the user cannot write); beside the program when no such folder is known.
-std::filesystem::path ChooseConfigFile(const ConfigPlaces& places);
+/// Where an installed copy's marker lies, from its program's folder: Tarvik.installed beside
+/// Tarvik.exe, which the installer lays down; ../share/tarvik/installed on Linux, which the
+/// package and `cmake --install` lay down.
+std::filesystem::path InstalledMarker(const std::filesystem::path& programFolder);
+
+/// The settings file that Tarvik reads at start and OK writes, and the file it reads instead
+/// while that one does not exist, which is never written.
+struct ConfigFiles {
+    ConfigFiles(std::filesystem::path ownFile,
+                std::optional<std::filesystem::path> defaultsFile = std::nullopt)
+        : own(std::move(ownFile)), defaults(std::move(defaultsFile)) {}
+    std::filesystem::path own;
+    std::optional<std::filesystem::path> defaults;
+};
+
+/// For an installed copy: Tarvik/config.ini in the user's configuration folder, with the
+/// machine's defaults. Otherwise (a portable copy) config.ini beside the program when it exists
+/// there or could be made there, else the user's; beside the program when no user's folder is
+/// known.
+ConfigFiles ChooseConfigFiles(const ConfigPlaces& places);
+
+/// The file to read at start: the own file when it exists, else the defaults when there are.
+std::filesystem::path FileToRead(const ConfigFiles& files);
 
 /// The places as this process finds them, for the program in `programFolder`. Reads the
-/// environment and the folder's permissions; writes nothing, but on Windows a hidden file made
-/// and deleted at once in the folder (the only test that honours its access rights).
+/// environment and the folder's permissions; writes nothing, but on Windows, for a copy that is
+/// not installed, a hidden file made and deleted at once in the folder (the only test that
+/// honours its access rights).
 ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder);
+
+/// The machine's configuration folders by the XDG rule, from the value of $XDG_CONFIG_DIRS:
+/// its absolute entries in order, or /etc/xdg when it is unset or names none.
+std::vector<std::filesystem::path> XdgConfigDirs(const std::optional<std::string>& xdgConfigDirs);
 
 /// The user's configuration folder by the XDG rule, from the values of $XDG_CONFIG_HOME and
 /// $HOME: the first when set and absolute, else .config in the second; nothing without either.

@@ -46,9 +46,9 @@ QString Text(std::string_view utf8) {
 
 } // namespace
 
-TfrmTarvik::TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
+TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::string> firstArgument,
                        QWidget* parent, tarvik::Countdown::Clock clock)
-    : QWidget(parent), configFile_(std::move(configFile)),
+    : QWidget(parent), configFiles_(std::move(configFiles)),
       firstArgument_(std::move(firstArgument)) {
     BuildControls();
     ConnectEngine(std::move(clock));
@@ -179,7 +179,7 @@ void TfrmTarvik::WireEvents() {
 }
 
 void TfrmTarvik::FormCreate() {
-    Apply(tarvik::ResolveStartup(configFile_, firstArgument_));
+    Apply(tarvik::ResolveStartup(tarvik::FileToRead(configFiles_), firstArgument_));
 }
 
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
@@ -267,7 +267,7 @@ void TfrmTarvik::btnSettingClick() {
     if (!chosen)
         return;
     Apply(*chosen);
-    tarvik::SaveSettings(configFile_, Config);
+    tarvik::SaveSettings(configFiles_.own, Config);
 }
 
 bool TfrmTarvik::IsFullScreen() const {

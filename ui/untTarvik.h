@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "ConfigLocation.h"
 #include "Countdown.h"
 #include "Settings.h"
 
@@ -30,10 +31,10 @@ class TfrmSetting;
 class TfrmTarvik : public QWidget {
     Q_OBJECT
 public:
-    /// `configFile` is the settings file (as ChooseConfigFile picks it); `firstArgument` the
+    /// `configFiles` are the settings files (as ChooseConfigFiles picks them); `firstArgument` the
     /// command line's first argument, when there is one; `clock` where the count-down reads
     /// real time.
-    TfrmTarvik(std::filesystem::path configFile, std::optional<std::string> firstArgument,
+    TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::string> firstArgument,
                QWidget* parent = nullptr, tarvik::Countdown::Clock clock = tarvik::BootTime);
     ~TfrmTarvik() override;
 
@@ -117,7 +118,7 @@ private:
     void CentreOnDesktop();
     void SetStayOnTop(bool on);
 
-    std::filesystem::path configFile_;
+    tarvik::ConfigFiles configFiles_;
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,30 +26,89 @@ struct ChoiceCase {
     bool besideExists;
     bool folderWritable;
     std::optional<fs::path> userFolder;
-    fs::path expected;
+    bool installed;
+    std::optional<fs::path> machineDefaults;
+    fs::path own;
+    std::optional<fs::path> defaults;
 };
 
-class ChooseConfigFileTest : public testing::TestWithParam<ChoiceCase> {};
+class ChooseConfigFilesTest : public testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(ChooseConfigFileTest, KeepsThePortableRuleWhereItCanWork) {
+TEST_P(ChooseConfigFilesTest, KeepsThePortableRuleAndAnInstalledCopysFolderUnwritten) {
     const ChoiceCase& c = GetParam();
-    const ConfigPlaces places{"/opt/tarvik", c.besideExists, c.folderWritable, c.userFolder};
-    EXPECT_EQ(tarvik::ChooseConfigFile(places), c.expected);
+    const ConfigPlaces places{"/opt/tarvik", c.besideExists, c.folderWritable,
+                              c.userFolder,  c.installed,    c.machineDefaults};
+    const tarvik::ConfigFiles files = tarvik::ChooseConfigFiles(places);
+    EXPECT_EQ(files.own, c.own);
+    EXPECT_EQ(files.defaults, c.defaults);
 }
 
+const fs::path kUser = "/home/u/.config", kUserFile = "/home/u/.config/Tarvik/config.ini",
+               kBeside = "/opt/tarvik/config.ini", kMachine = "/etc/xdg/Tarvik/config.ini";
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, ChooseConfigFileTest,
-    testing::Values(ChoiceCase{"portable_in_a_writable_folder", false, true, "/home/u/.config",
-                               "/opt/tarvik/config.ini"},
-                    ChoiceCase{"a_file_beside_wins_even_in_a_read_only_folder", true, false,
-                               "/home/u/.config", "/opt/tarvik/config.ini"},
-                    ChoiceCase{"a_file_beside_in_a_writable_folder", true, true, "/home/u/.config",
-                               "/opt/tarvik/config.ini"},
-                    ChoiceCase{"installed_in_a_read_only_folder", false, false, "/home/u/.config",
-                               "/home/u/.config/Tarvik/config.ini"},
-                    ChoiceCase{"no_user_folder_known", false, false, std::nullopt,
-                               "/opt/tarvik/config.ini"}),
+    Table, ChooseConfigFilesTest,
+    testing::Values(
+        ChoiceCase{"portable_in_a_writable_folder", false, true, kUser, false, {}, kBeside, {}},
+        ChoiceCase{"a_file_beside_wins_even_in_a_read_only_folder",
+                   true,
+                   false,
+                   kUser,
+                   false,
+                   {},
+                   kBeside,
+                   {}},
+        ChoiceCase{"a_file_beside_in_a_writable_folder", true, true, kUser, false, {}, kBeside, {}},
+        ChoiceCase{"portable_in_a_read_only_folder", false, false, kUser, false, {}, kUserFile, {}},
+        ChoiceCase{"no_user_folder_known", false, false, std::nullopt, false, {}, kBeside, {}},
+        // An installed copy that an administrator runs passes the write probe: its folder is
+        // never written all the same, and a config.ini there is the machine's defaults.
+        ChoiceCase{"installed_in_a_writable_folder", false, true, kUser, true, {}, kUserFile, {}},
+        ChoiceCase{"installed_with_the_machines_defaults_beside_it", true, true, kUser, true,
+                   kBeside, kUserFile, kBeside},
+        ChoiceCase{"installed_with_the_machines_defaults_in_etc", false, false, kUser, true,
+                   kMachine, kUserFile, kMachine},
+        ChoiceCase{"installed_with_no_user_folder_known",
+                   false,
+                   false,
+                   std::nullopt,
+                   true,
+                   kMachine,
+                   kBeside,
+                   {}}),
     CaseName);
+
+TEST(FileToRead, TheOwnFileWhenItExistsElseTheMachinesDefaults) {
+    TempFolder folder;
+    const fs::path own = folder / "own.ini", defaults = folder / "defaults.ini";
+    EXPECT_EQ(tarvik::FileToRead({own, defaults}), defaults);
+    EXPECT_EQ(tarvik::FileToRead({own}), own);
+    std::ofstream(own) << "[main]\n";
+    EXPECT_EQ(tarvik::FileToRead({own, defaults}), own);
+}
+
+struct DirsCase {
+    const char* name;
+    std::optional<std::string> value;
+    std::vector<fs::path> expected;
+};
+
+class XdgConfigDirsTest : public testing::TestWithParam<DirsCase> {};
+
+TEST_P(XdgConfigDirsTest, FollowsTheXdgRule) {
+    EXPECT_EQ(tarvik::XdgConfigDirs(GetParam().value), GetParam().expected);
+}
+
+#ifndef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Table, XdgConfigDirsTest,
+    testing::Values(DirsCase{"unset", std::nullopt, {"/etc/xdg"}},
+                    DirsCase{"empty", "", {"/etc/xdg"}},
+                    DirsCase{"two_in_order", "/a/b:/c", {"/a/b", "/c"}},
+                    DirsCase{"relative_and_empty_entries_left_out", "rel::/c:", {"/c"}},
+                    DirsCase{"only_relative", "rel", {"/etc/xdg"}}),
+    CaseName);
+#endif
 
 struct XdgCase {
     const char* name;
@@ -117,6 +178,34 @@ TEST(FindConfigPlaces, SeesTheFolderTheFileAndTheEnvironment) {
     EXPECT_EQ(places.userConfigFolder, user);
     dir.Write("config.ini", "");
     EXPECT_TRUE(tarvik::FindConfigPlaces(dir.Path()).besideExists);
+}
+
+TEST(FindConfigPlaces, SeesAnInstalledCopysMarkerAndTheMachinesDefaults) {
+    TempFolder dir;
+    const fs::path program = dir.Path() / "bin";
+    fs::create_directories(program);
+    EXPECT_FALSE(tarvik::FindConfigPlaces(program).installed);
+    fs::create_directories(tarvik::InstalledMarker(program).parent_path());
+    std::ofstream(tarvik::InstalledMarker(program)) << "";
+    ConfigPlaces places = tarvik::FindConfigPlaces(program);
+    EXPECT_TRUE(places.installed);
+    EXPECT_FALSE(places.folderWritable) << "an installed copy's folder is not even probed";
+    EXPECT_EQ(places.machineDefaults, std::nullopt);
+#ifdef _WIN32
+    dir.Write("bin/config.ini", "[main]\r\n");
+    EXPECT_EQ(tarvik::FindConfigPlaces(program).machineDefaults, program / "config.ini");
+#else
+    dir.Write("config.ini", "[main]\n"); // beside the marker's folder: nobody's defaults
+    fs::create_directories(dir.Path() / "etc2" / "Tarvik");
+    dir.Write("etc2/Tarvik/config.ini", "[main]\n");
+    setenv("XDG_CONFIG_DIRS", (dir.Path() / "etc1").c_str(), 1);
+    EXPECT_EQ(tarvik::FindConfigPlaces(program).machineDefaults, std::nullopt);
+    setenv("XDG_CONFIG_DIRS",
+           ((dir.Path() / "etc1").string() + ":" + (dir.Path() / "etc2").string()).c_str(), 1);
+    EXPECT_EQ(tarvik::FindConfigPlaces(program).machineDefaults,
+              dir.Path() / "etc2" / "Tarvik" / "config.ini");
+    unsetenv("XDG_CONFIG_DIRS");
+#endif
 }
 
 int IsWritable(const fs::path& folder) {

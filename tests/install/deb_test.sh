@@ -44,6 +44,7 @@ cat >"$WORK/expected" <<'FILES'
 -rw-r--r-- root/root ./usr/share/icons/hicolor/64x64/apps/com.brakmoor.Tarvik.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/com.brakmoor.Tarvik.svg
 -rw-r--r-- root/root ./usr/share/metainfo/com.brakmoor.Tarvik.metainfo.xml
+-rw-r--r-- root/root ./usr/share/tarvik/installed
 FILES
 check "it holds the program, its sound module, its desktop files and documents, owned by root, and nothing else" \
     cmp -s "$WORK/files" "$WORK/expected"
@@ -101,17 +102,19 @@ start
 check "the next start reads the user's file" wait_for 30 shows "#00FF00"
 stop
 
-# A config.ini beside the installed program wins; it cannot be saved there.
+# A config.ini beside the installed program is no one's: the user's file is read, and OK
+# writes it, not the one beside the program.
 chmod u+w "$root/usr/bin"
 printf '[main]\nBGColor=255\n' >"$root/usr/bin/config.ini"
 chmod -R a-w "$root"
 start
-check "a config.ini beside the installed program wins" wait_for 30 shows "#FF0000"
+check "a config.ini beside the installed program is not read" wait_for 30 shows "#00FF00"
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
-check "saving beside it fails with an error box" wait_for 30 message_box "$id"
-check "the user's file is left alone" grep -q "BGColor=65280" "$saved"
+wait_for 30 gone "$dialog" || true
+check "OK saves the user's file, with no error box" not message_box "$id"
+check "and leaves the one beside the program alone" grep -qx "BGColor=255" "$root/usr/bin/config.ini"
 stop
 chmod -R u+w "$root"
 

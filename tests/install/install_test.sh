@@ -19,16 +19,20 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 check "the program is in bin" [ -x "$prefix/bin/Tarvik" ]
 module=$(find "$prefix" -name tarvik-sound.so)
 check "the sound module is in the library folder's tarvik/" [ -n "$module" ] && [ "$(basename "$(dirname "$module")")" = tarvik ]
-# Started without a window system of its own, with sound on: the module is mapped a moment after
-# the first paint, and nothing is said.
-printf '[main]\nEnableSound=1\n' >"$prefix/bin/config.ini"
-QT_QPA_PLATFORM=offscreen "$prefix/bin/Tarvik" >"$prefix/tarvik.log" 2>&1 &
+check "with the mark of an installed copy" [ -f "$prefix/share/tarvik/installed" ]
+# Started without a window system of its own, with sound on (the machine's defaults, as an
+# installed copy reads them): the module is mapped a moment after the first paint, and nothing
+# is said.
+mkdir -p "$prefix/etc/Tarvik" "$prefix/home"
+printf '[main]\nEnableSound=1\n' >"$prefix/etc/Tarvik/config.ini"
+HOME="$prefix/home" XDG_CONFIG_DIRS="$prefix/etc" QT_QPA_PLATFORM=offscreen "$prefix/bin/Tarvik" \
+    >"$prefix/tarvik.log" 2>&1 &
 tarvik=$!
 check "the installed program loads it" wait_for 50 grep -q "$module" /proc/$tarvik/maps
 kill $tarvik
 wait $tarvik 2>/dev/null || true
 check "without a word about it on standard error" not grep -q "sound module" "$prefix/tarvik.log"
-rm "$prefix/bin/config.ini" "$prefix/tarvik.log"
+rm -r "$prefix/etc" "$prefix/home" "$prefix/tarvik.log"
 check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the program" grep -qx "Exec=Tarvik" "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
@@ -46,7 +50,8 @@ check "the copyright and the compressed changelog are in share/doc" \
 scalable="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 check "the scalable icon is an SVG of 48 x 48 units" \
     [ "$(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$scalable" 2>/dev/null)" = "0 0 48 48" ]
-# The program, its sound module, the desktop entry, the metadata, the two documents, the icons.
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = $((6 + $(wc -w <<<"$theme_sizes") + 1)) ]
+# The program, its sound module, the desktop entry, the metadata, the two documents, the mark,
+# the icons.
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = $((7 + $(wc -w <<<"$theme_sizes") + 1)) ]
 
 report install_test

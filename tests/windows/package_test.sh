@@ -209,7 +209,7 @@ refused_by_hand "$installer" "Tarvik 安装" "started by hand there, a box says 
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
 install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }
 # The installed files but the uninstaller, and whether they are those of the first install.
-installed_files() { files_in "$programs" | grep -vx Uninstall.exe; }
+installed_files() { files_in "$programs" | grep -vx -e Uninstall.exe -e Tarvik.installed; }
 installed_as_first() { cmp -s "$WORK/installed.txt" <(installed_files); }
 check "the installer /S exits with 0" install_silently
 installed_files >"$WORK/installed.txt"
@@ -233,9 +233,31 @@ check "with the program's icon" registered DisplayIcon 'C:\\Program Files\\Tarvi
 check "and its uninstall command" registered UninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe"'
 check "and a silent one" registered QuietUninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe" /S'
 
-# The installed program, run by a user who cannot write into Program Files, keeps its settings
-# in %APPDATA%\Tarvik\config.ini; the next start reads them.
+# The installed program, run as an administrator (Wine's Program Files takes new files, as it
+# does for one), keeps its settings in %APPDATA%\Tarvik\config.ini all the same and writes
+# nothing into its folder: the installer marked the copy as installed.
 installed="$programs/Tarvik.exe"
+check "the installer marks the copy as installed" test -f "$programs/Tarvik.installed"
+settings_round admin "$installed" "$APPDATA/Tarvik/config.ini" "%APPDATA%\\Tarvik\\config.ini" \
+    "$programs/config.ini"
+check "and nothing new is in the install folder" installed_as_first
+# A school's defaults beside the installed Tarvik.exe, for a user who has no file of their own:
+# they show, and OK writes only the user's file.
+rm "$APPDATA/Tarvik/config.ini"
+printf '%s\r\n' '[main]' 'Tarvik=2700' 'BGColor=255' >"$programs/config.ini"
+cp "$programs/config.ini" "$WORK/defaults.ini"
+start "$installed"
+import -window "$id" "$WORK/defaults.png"
+check "the machine's defaults beside the program show (BGColor=255, red)" \
+    [ "$(pixel "$WORK/defaults.png" 3 3)" = "#FF0000" ]
+settings_ok
+check "OK writes the user's file, with the colour that the defaults gave" \
+    wait_for 50 grep -q '^BGColor=255' "$APPDATA/Tarvik/config.ini"
+check "and leaves the defaults as they were" cmp -s "$WORK/defaults.ini" "$programs/config.ini"
+stop
+rm "$programs/config.ini" "$APPDATA/Tarvik/config.ini"
+
+# Run by a user who cannot write into Program Files, the same; the next start reads them.
 chmod -R a-w "$programs"
 settings_round installed "$installed" "$APPDATA/Tarvik/config.ini" "%APPDATA%\\Tarvik\\config.ini" \
     "$programs/config.ini"
