@@ -87,6 +87,7 @@ TEST(FileToRead, TheOwnFileWhenItExistsElseTheMachinesDefaults) {
     EXPECT_EQ(tarvik::FileToRead({own, defaults}), own);
 }
 
+#ifndef _WIN32 // Windows has no XDG_CONFIG_DIRS
 struct DirsCase {
     const char* name;
     std::optional<std::string> value;
@@ -99,7 +100,6 @@ TEST_P(XdgConfigDirsTest, FollowsTheXdgRule) {
     EXPECT_EQ(tarvik::XdgConfigDirs(GetParam().value), GetParam().expected);
 }
 
-#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Table, XdgConfigDirsTest,
     testing::Values(DirsCase{"unset", std::nullopt, {"/etc/xdg"}},
