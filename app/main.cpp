@@ -12,9 +12,9 @@
 #include <string>
 
 #include "ConfigLocation.h"
-#include "PlatformChoice.h"
 #include "TarvikApplication.h"
 #ifndef _WIN32
+#include "PlatformChoice.h"
 #include "SessionBus.h"
 #endif
 #include "untTarvik.h"
@@ -24,20 +24,28 @@ int main(int argc, char* argv[]) {
     // A DLL loaded by name is never taken from the working directory, which may be anyone's
     // (a download folder, a shared drive).
     SetDllDirectoryW(L"");
+    // The toolkit would take plugin folders from these before the ones its built-in qt.conf
+    // pins, and a platform that no Windows copy has (a fatal start): other software and advice
+    // for other Qt programs set them machine-wide.
+    for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_QPA_PLATFORM"})
+        qunsetenv(name);
 #endif
     // Only the first argument counts, byte for byte; the toolkit sees none of them.
     const std::optional<std::string> firstArgument =
         argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
-    // Chosen before the toolkit starts, which reads the platform from the environment.
+#ifndef _WIN32
+    // Chosen before the toolkit starts, which reads the platform from the environment; Windows
+    // has one platform.
     const tarvik::PlatformChoice platform = tarvik::ChoosePlatform(tarvik::CurrentSession());
     if (platform.platform)
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform.platform));
-#ifndef _WIN32
     StartNoSessionBus();
 #endif
     TarvikApplication app(argv);
+#ifndef _WIN32
     if (tarvik::WarnsNotOnTop(platform, QGuiApplication::platformName().toStdString()))
         std::fprintf(stderr, "%s\n", tarvik::kNotOnTopWarning);
+#endif
     // In the platform's own spelling, so that a message naming the file shows one kind of
     // separator.
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());

@@ -178,6 +178,38 @@ check "it says once that it has no sound module" \
 loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
 check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
 
+# Nothing from the environment chooses Tarvik.exe's code or platform: the toolkit's plugin
+# folders pointed at the planted platform plugins, then a platform that no Windows copy has, and
+# a Wayland session's variables beside DISPLAY. Wine hands a variable QT_X to a Windows program
+# only when it is set as WINEQT_X: what the program sees is read with cmd /c set.
+windows_sees() { "$wine_sh" cmd /c set 2>/dev/null | tr -d '\r' | grep -Fqx "$1"; }
+plant_path="Z:${WORK//\//\\}\\plant"
+export WINEQT_PLUGIN_PATH="$plant_path\\plugins" WINEQT_QPA_PLATFORM_PLUGIN_PATH="$plant_path\\cwd\\platforms"
+check "a Windows program sees QT_PLUGIN_PATH" windows_sees "QT_PLUGIN_PATH=$WINEQT_PLUGIN_PATH"
+check "and QT_QPA_PLATFORM_PLUGIN_PATH" \
+    windows_sees "QT_QPA_PLATFORM_PLUGIN_PATH=$WINEQT_QPA_PLATFORM_PLUGIN_PATH"
+start "$WORK/plant/app/Tarvik.exe"
+digits "$WORK/paths-a.png"
+click_button "$id" $START
+counting() { digits "$WORK/paths-b.png" && not same "$WORK/paths-a.png" "$WORK/paths-b.png"; }
+check "with the plugin paths pointing at planted plugins, Tarvik counts" wait_for 30 counting
+stop
+loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
+check "and loads none of them${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+unset WINEQT_PLUGIN_PATH WINEQT_QPA_PLATFORM_PLUGIN_PATH
+export WINEQT_QPA_PLATFORM=xcb
+check "a Windows program sees QT_QPA_PLATFORM" windows_sees QT_QPA_PLATFORM=xcb
+start "$app"
+check "with QT_QPA_PLATFORM=xcb Tarvik starts" [ -n "$id" ]
+stop
+unset WINEQT_QPA_PLATFORM
+export WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland
+check "a Windows program sees WAYLAND_DISPLAY" windows_sees WAYLAND_DISPLAY=wayland-0
+start "$app"
+check "with WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland beside DISPLAY Tarvik starts" [ -n "$id" ]
+stop
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+
 # Screens at 150 % and 200 %: the prefix's LogPixels at 144 and 192 for a while. The window is
 # that many times its design size, and the bar shows the generator's pictures for that scale.
 for row in "144 1.5" "192 2"; do
