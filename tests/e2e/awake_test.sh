@@ -26,23 +26,11 @@ stays_off() {
         sleep 0.1
     done
 }
-# Starts Tarvik with the environment as it stands and sets `tarvik` and `id`.
-start_tarvik() {
-    "$WORK/app/Tarvik" >>"$WORK/tarvik.log" 2>&1 &
-    tarvik=$!
-    track $tarvik
-    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-    settled_geometry "$id" >/dev/null
-}
-stop_tarvik() {
-    kill $tarvik 2>/dev/null || true
-    wait $tarvik 2>/dev/null || true
-}
 # The X saver: on without a count-down, held off while one runs, on again after Pause. $1 is
 # the saver's time-out in seconds, $2 how long the count-down runs, in tenths.
 x_saver_round() {
     xset s "$1" 0
-    start_tarvik
+    start_tarvik "$WORK/app/Tarvik"
     check "$3: shown but not counting, the X saver comes on" wait_for $(($1 * 10 + 50)) saver_on
     click_button "$id" $START
     check "$3: counting without input, the X saver stays off" stays_off "$2"
@@ -84,7 +72,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
 # its end, Start and Reset, Start and the settings dialog (cancelled), Start and Exit.
 printf '[main]\r\nTarvik=3\r\nEnableSound=0\r\n' >"$WORK/app/config.ini"
 start_stand_ins portal screensaver
-start_tarvik
+start_tarvik "$WORK/app/Tarvik"
 window=$(printf 'x11:%x' "$id")
 click_button "$id" $START
 heard 1
@@ -130,7 +118,7 @@ check "nothing more, and never two holds" [ "$(tail -n +2 "$log" | grep -cv 'ope
 
 # Only the ScreenSaver service.
 start_stand_ins screensaver
-start_tarvik
+start_tarvik "$WORK/app/Tarvik"
 click_button "$id" $START
 heard 1
 click_button "$id" $START

@@ -34,6 +34,20 @@ wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 
 BAR_HEIGHT=65
 # shellcheck disable=SC2034
 ABOUT=0 SETTINGS=1 START=2 RESET=3 EXIT=4
+# start_tarvik EXE: starts Tarvik with the environment as it stands, its output added to
+# $WORK/tarvik.log; its id in $tarvik, its main window's in $id, once the window has settled.
+start_tarvik() {
+    "$1" >>"$WORK/tarvik.log" 2>&1 &
+    tarvik=$!
+    track $tarvik
+    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+    settled_geometry "$id" >/dev/null
+}
+stop_tarvik() {
+    kill "$tarvik" 2>/dev/null || true
+    wait "$tarvik" 2>/dev/null || true
+}
+
 # Clicks button $2 (one of the five above) of Tarvik's main window $1.
 click_button() {
     local x y w h

@@ -16,17 +16,6 @@ own="$HOME/.config/Tarvik/config.ini"
 files() { (cd "$prefix" && find . | LC_ALL=C sort); }
 files >"$WORK/installed.txt"
 
-start() {
-    "$prefix/bin/Tarvik" >>"$WORK/tarvik.log" 2>&1 &
-    tarvik=$!
-    track $tarvik
-    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-    settled_geometry "$id" >/dev/null
-}
-stop() {
-    kill $tarvik 2>/dev/null || true
-    wait $tarvik 2>/dev/null || true
-}
 settings_ok() {
     click_button "$id" $SETTINGS
     dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
@@ -38,23 +27,23 @@ background() {
     pixel "$WORK/shot.png" 3 3
 }
 
-start
+start_tarvik "$prefix/bin/Tarvik"
 settings_ok
 check "OK saves into the user's own folder" wait_for 50 test -s "$own"
 check "and nothing new is in the installed tree" cmp -s "$WORK/installed.txt" <(files)
-stop
+stop_tarvik
 
 rm "$own"
 mkdir -p "$XDG_CONFIG_DIRS/Tarvik"
 printf '[main]\nTarvik=2700\nBGColor=255\n' >"$XDG_CONFIG_DIRS/Tarvik/config.ini"
 cp "$XDG_CONFIG_DIRS/Tarvik/config.ini" "$WORK/defaults.ini"
-start
+start_tarvik "$prefix/bin/Tarvik"
 check "the machine's defaults show (BGColor=255, red)" [ "$(background)" = "#FF0000" ]
 settings_ok
 check "OK writes the user's file, with the colour that the defaults gave" \
     wait_for 50 grep -qx 'BGColor=255' "$own"
 check "the defaults are left as they were" cmp -s "$WORK/defaults.ini" "$XDG_CONFIG_DIRS/Tarvik/config.ini"
 check "and nothing new is in the installed tree" cmp -s "$WORK/installed.txt" <(files)
-stop
+stop_tarvik
 
 report installed_settings_test
