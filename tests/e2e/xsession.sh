@@ -34,10 +34,11 @@ wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 
 BAR_HEIGHT=65
 # shellcheck disable=SC2034
 ABOUT=0 SETTINGS=1 START=2 RESET=3 EXIT=4
-# start_tarvik EXE: starts Tarvik with the environment as it stands, its output added to
-# $WORK/tarvik.log; its id in $tarvik, its main window's in $id, once the window has settled.
+# start_tarvik COMMAND...: starts Tarvik (or what runs it) with the environment as it stands,
+# its output added to $WORK/tarvik.log; its id in $tarvik, its main window's in $id, once the
+# window has settled.
 start_tarvik() {
-    "$1" >>"$WORK/tarvik.log" 2>&1 &
+    "$@" >>"$WORK/tarvik.log" 2>&1 &
     tarvik=$!
     track $tarvik
     id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }

@@ -12,17 +12,12 @@ APPDATA="$TARVIK_WINEPREFIX/drive_c/users/$user/AppData/Roaming"
 # Wine's server may still serve another display: this session gets a server of its own.
 "$wine_sh" stop
 
-# start EXE [ARGUMENTS...]: starts Tarvik.exe; its id in $tarvik, its window's in $id.
-start() {
-    "$wine_sh" "$@" >>"$WORK/tarvik.log" 2>&1 &
-    tarvik=$!
-    track $tarvik
-    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
-    settled_geometry "$id" >/dev/null
-}
+# start EXE [ARGUMENTS...]: starts Tarvik.exe; its id in $tarvik, its window's in $id
+# (start_tarvik, xsession.sh).
+start() { start_tarvik "$wine_sh" "$@"; }
+# shellcheck disable=SC2154 # id is set by start_tarvik
 stop() {
-    kill "$tarvik" 2>/dev/null || true
-    wait "$tarvik" 2>/dev/null || true
+    stop_tarvik
     wait_for 50 gone "$id" || true
 }
 # A picture of the digits, the client area above the bar, into file $1.
