@@ -27,7 +27,8 @@ using tarvik::TaskbarState;
 // The taskbar's interface, made once the taskbar has the button and again when Explorer
 // restarts (it then sends TaskbarButtonCreated anew). Where that message never comes, as under
 // Wine, it is made at the first state to show, which comes after the window is on screen; where
-// it cannot be made, it is not tried again until that message comes.
+// it cannot be made, it is not tried again until that message comes. An elevated Tarvik lets
+// the message in from Explorer, which runs with less privilege.
 struct TaskbarProgress::Platform : QAbstractNativeEventFilter {
     Platform(QWidget* window, const TaskbarState& shown)
         : window_(window), shown_(shown),
@@ -70,6 +71,8 @@ private:
 
     // The state only when it changed (the taskbar keeps it), the value whenever it shows one.
     void Tell(bool stateChanged) {
+        if (!allowed_ && buttonCreated_ != 0)
+            allowed_ = ChangeWindowMessageFilterEx(Window(), buttonCreated_, MSGFLT_ALLOW, nullptr);
         if (!list_ && !Make())
             return;
         const HWND window = Window();
@@ -113,6 +116,7 @@ private:
     ITaskbarList3* list_ = nullptr;
     bool refused_ = false; // CoCreateInstance or HrInit failed; tried again on TaskbarButtonCreated
     bool told_ = false;    // the interface made last has been told a state
+    bool allowed_ = false; // TaskbarButtonCreated is let through the message filter
 };
 
 #else

@@ -15,10 +15,13 @@
 # (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
 # own is a stub that names only its first call), and the screen held awake while it counts, as
 # Wine's relay trace shows kernel32's power functions called.
+# When Explorer has restarted (TaskbarButtonCreated posted to the window by WINPOST) the
+# taskbar's interface is made again and told the state anew.
 # Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
-#        PLANTED_SOUND TASKBARLOG
+#        PLANTED_SOUND TASKBARLOG WINPOST
 source "$(dirname "$0")/../e2e/xsession.sh"
 deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
+winpost=$8
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -266,13 +269,20 @@ click_button "$id" $RESET
 wait_for 50 told 'SetProgressState 0' || true
 click_button "$id" $START
 wait_for 50 told 'SetProgressValue 0 3' || true
+"$wine_sh" "$winpost" Tarvik TaskbarButtonCreated 2>>"$WORK/winpost.log" || true
+wait_for 50 told 'HrInit' 3 || true
 click_button "$id" $EXIT
 wait $tarvik 2>/dev/null || true
 restore_taskbar
 told=$(tr -d '\r' <"$told_log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
 echo "the taskbar was told: $told"
 check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset, each state said once" \
-    [ "$told" = "HrInit State 2 Value 0 3 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 Value 2 3 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
+    [ "${told%% HrInit*}" = "HrInit State 2 Value 0 3 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 Value 2 3 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
+# (Wine's explorer also sends the message to the windows when a new Windows process starts, as
+# winpost is: the interface may be made again more than once.)
+again=${told#"${told%% HrInit*}"}
+check "after TaskbarButtonCreated the interface is made again and told the state anew" \
+    [ -n "$(grep -xE '( HrInit State 2 Value 0 3)+' <<<"$again")" ]
 # "THREAD FUNCTION(ARGUMENT) = RESULT" for each call.
 holds=$(tr -d '\r' <"$WORK/tarvik.log" | awk '
     /:Call KERNEL32\.(Power|SetThreadExecutionState)/ {
