@@ -255,6 +255,31 @@ FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_vie
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return FileRead::Missing;
+#ifdef _WIN32
+    // A program that holds it sharing nothing (a backup or sync tool) is waited out like the
+    // other holds; the C runtime's open would fail at once.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    Retrying(Denied::IsFinal, [&] {
+        handle = CreateFileW(path.c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    if (handle == INVALID_HANDLE_VALUE)
+        return FileRead::Failed;
+    std::vector<char> buffer(1 << 16);
+    FileRead result = FileRead::Done;
+    for (DWORD got = 0;; got = 0) {
+        if (!::ReadFile(handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            result = FileRead::Failed;
+            break;
+        }
+        if (got == 0 || !piece(std::string_view(buffer.data(), got)))
+            break;
+    }
+    CloseHandle(handle);
+    return result;
+#else
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileRead::Failed;
@@ -264,6 +289,7 @@ FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_vie
             return FileRead::Done;
     }
     return in.bad() ? FileRead::Failed : FileRead::Done;
+#endif
 }
 
 bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {

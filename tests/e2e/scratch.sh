@@ -5,8 +5,15 @@
 WORK=$(mktemp -d)
 PIDS=()
 track() { PIDS+=("$1"); }
+# `at_exit COMMAND` runs COMMAND (a function's name) on exit, before the processes are stopped,
+# whichever way the test ends: for settings a test changed outside WORK.
+AT_EXIT=()
+at_exit() { AT_EXIT+=("$1"); }
 stop_all() {
     local i
+    for ((i = ${#AT_EXIT[@]} - 1; i >= 0; i--)); do
+        "${AT_EXIT[i]}" || true
+    done
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
         kill "${PIDS[i]}" 2>/dev/null || true
         wait "${PIDS[i]}" 2>/dev/null || true

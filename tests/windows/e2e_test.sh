@@ -215,6 +215,8 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 # Screens at 150 % and 200 %: the prefix's LogPixels at 144 and 192 for a while. The window is
 # that many times its design size, and the bar shows the generator's pictures for that scale.
+normal_dpi() { "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; }
+at_exit normal_dpi
 for row in "144 1.5" "192 2"; do
     read -r dpi factor <<<"$row"
     "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
@@ -231,7 +233,7 @@ for row in "144 1.5" "192 2"; do
     bar_pictures "$WORK/dpi$dpi.png" "$factor" "$(dirname "$0")/../../resources/pictures"
     stop
 done
-"$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+normal_dpi
 "$wine_sh" stop
 
 # The taskbar's progress and the screen's hold: a three-second count-down started, paused just
@@ -252,6 +254,7 @@ restore_taskbar() {
     "$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
     "$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true
 }
+at_exit restore_taskbar
 "$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
 "$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
     /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState'

@@ -158,11 +158,19 @@ for damaged in truncated altered; do
 done
 # refused_by_hand EXE TITLE WHAT: EXE, started by a person, says why in a box titled TITLE (WHAT
 # is the check's words), ends when Enter closes it, and installs nothing.
+# The installer's pages show the welcome picture, on Tarvik's sky blue, in their top-left corner.
+on_sky() { import -window "$1" "$WORK/page.png" 2>/dev/null && [ "$(pixel "$WORK/page.png" 20 20)" = "#33CCFF" ]; }
+not_a_page() { ! on_sky "$1"; }
+# refused_by_hand INSTALLER TITLE WHAT [TEST]: started by hand, the installer shows a box titled
+# TITLE (one for which TEST, when given, holds) and ends when it is closed, installing nothing.
 refused_by_hand() {
     "$wine_sh" "$1" >>"$WORK/installer.log" 2>&1 &
     local pid=$! box
     track $pid
     box=$(find_window "$2") || box=
+    if [ -n "$box" ] && [ -n "${4:-}" ]; then
+        "$4" "$box" || box=
+    fi
     check "$3" [ -n "$box" ]
     check "and ends when the box is closed" press_until "${box:-0}" Return ended $pid
     check "having installed nothing" [ ! -e "$programs" ]
@@ -181,8 +189,7 @@ track $setup
 welcome_page() {
     local window
     for window in $(xdotool search --onlyvisible --name '^Tarvik 安装$' 2>/dev/null); do
-        import -window "$window" "$WORK/page.png" 2>/dev/null &&
-            [ "$(pixel "$WORK/page.png" 20 20)" = "#33CCFF" ] && { echo "$window"; return 0; }
+        on_sky "$window" && { echo "$window"; return 0; }
     done
     return 1
 }
@@ -197,14 +204,17 @@ fi
 check "cancelled, it ends" wait_for 100 ended $setup
 check "having installed nothing" [ ! -e "$programs" ]
 
-# On a Windows older than 10 (the prefix made Windows 7 for a while) the installer refuses: /S
-# exits with an error, by hand a box says why, and nothing is installed.
+# On a Windows older than 10 (the prefix made Windows 7 for a while, and made Windows 10 again
+# however the test ends) the installer refuses: /S exits with 3, by hand a box says why (a
+# window of the installer's title that is not its first page), and nothing is installed.
+windows_10() { "$wine_sh" winecfg /v win10 >>"$WORK/installer.log" 2>&1; }
+at_exit windows_10
 "$wine_sh" winecfg /v win7 >>"$WORK/installer.log" 2>&1
 run_status "$installer" /S
-check "on Windows 7 the installer /S exits with an error ($status)" [ "$status" != 0 ]
+check "on Windows 7 the installer /S exits with 3 ($status)" [ "$status" = 3 ]
 check "and installs nothing" [ ! -e "$programs" ]
-refused_by_hand "$installer" "Tarvik 安装" "started by hand there, a box says why"
-"$wine_sh" winecfg /v win10 >>"$WORK/installer.log" 2>&1
+refused_by_hand "$installer" "Tarvik 安装" "started by hand there, a box says why" not_a_page
+windows_10
 
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
 install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }

@@ -1,13 +1,16 @@
-// The save's file layer on its own: the exclusive create of the temporary file, and (on Windows)
-// another program holding config.ini open while it is replaced.
+// The save's file layer: the exclusive create of the temporary file, and (on Windows) another
+// program holding config.ini open while it is saved.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "CaseName.h"
+#include "Settings.h"
 #include "TempFolder.h"
 #include "ini/AtomicFile.h"
+#include "ini/IniFile.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -43,43 +46,73 @@ TEST(AtomicFile, CreatingANewNameMakesAnEmptyFileToWrite) {
 }
 
 #ifdef _WIN32
-// Opened as a virus scanner or a sync client may open it: reading, sharing nothing but reads,
-// so that the file can be neither written nor replaced meanwhile.
-HANDLE Hold(const fs::path& file) {
-    return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
+// Another program holding config.ini open, as a virus scanner, a backup or a sync client may:
+// reading, and sharing with others what the row says. The whole save is tried: it reads the
+// file, then replaces it.
+struct HoldCase {
+    const char* name;
+    DWORD share;
+};
 
-TEST(AtomicFile, ABriefHoldByAnotherProgramIsWaitedOut) {
+class HoldTest : public testing::TestWithParam<HoldCase> {
+protected:
+    HANDLE Hold(const fs::path& file) const {
+        return CreateFileW(file.c_str(), GENERIC_READ, GetParam().share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    static bool Save(const fs::path& file) {
+        tarvik::Settings settings = tarvik::DesignSettings();
+        settings.Tarvik = 30;
+        try {
+            tarvik::SaveSettings(file, settings);
+            return true;
+        } catch (const tarvik::IniFileError&) {
+            return false;
+        }
+    }
+    static std::size_t FilesIn(const TempFolder& dir) {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()));
+    }
+    const std::string old_ = "[main]\r\nTarvik=5\r\n";
+};
+
+TEST_P(HoldTest, ABriefHoldIsWaitedOut) {
     TempFolder dir;
-    const fs::path file = dir.Write("config.ini", "old");
+    const fs::path file = dir.Write("config.ini", old_);
     const HANDLE held = Hold(file);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::thread release([held] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         CloseHandle(held);
     });
-    const bool saved = tarvik::ReplaceFileContents(file, "new");
+    const bool saved = Save(file);
     release.join();
     EXPECT_TRUE(saved);
-    EXPECT_EQ(Slurp(file), "new");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    EXPECT_NE(Slurp(file).find("Tarvik=30\r\n"), std::string::npos);
+    EXPECT_EQ(FilesIn(dir), 1u);
 }
 
-TEST(AtomicFile, AHoldThatLastsFailsTheSaveAndLosesNothing) {
+TEST_P(HoldTest, AHoldThatLastsFailsTheSaveAndLosesNothing) {
     TempFolder dir;
-    const fs::path file = dir.Write("config.ini", "old");
+    const fs::path file = dir.Write("config.ini", old_);
     const HANDLE held = Hold(file);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const auto start = std::chrono::steady_clock::now();
-    const bool saved = tarvik::ReplaceFileContents(file, "new");
+    const bool saved = Save(file);
     const auto waited = std::chrono::steady_clock::now() - start;
     CloseHandle(held);
     EXPECT_FALSE(saved);
     EXPECT_GE(waited, std::chrono::milliseconds(500)) << "given up without waiting";
-    EXPECT_EQ(Slurp(file), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(Slurp(file), old_);
+    EXPECT_EQ(FilesIn(dir), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HoldTest,
+    testing::Values(HoldCase{"sharing_reads", FILE_SHARE_READ}, HoldCase{"sharing_nothing", 0},
+                    HoldCase{"sharing_all_but_deletion", FILE_SHARE_READ | FILE_SHARE_WRITE}),
+    CaseName);
 #endif
 
 } // namespace
