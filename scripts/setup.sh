@@ -5,12 +5,12 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-# What building and running Tarvik (and the benchmark's probes) needs. The CJK fonts carry the
-# digits: with a Latin font alone they do not fit the window, and Noto Sans CJK has the bold face
-# that the display asks for. The toolkit's Chinese texts come from its translations.
+# What building and running Tarvik (and the benchmark's probes) needs. The font that Tarvik
+# carries is made from Noto Sans CJK by fontTools; the toolkit's own dialogs draw their Chinese
+# (from its translations) with the system's fonts.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
                 qt6-translations-l10n libx11-dev libxdamage-dev libxcb-screensaver0-dev fonts-noto-cjk
-                fonts-wqy-microhei)
+                fonts-wqy-microhei python3-fonttools)
 
 install_missing() {
     local missing=() pkg

@@ -1,5 +1,6 @@
 #include "FullScreenView.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 
@@ -26,7 +27,29 @@ void FullScreenView::Toggle(bool hideBar) {
 }
 
 void FullScreenView::SetDigitPoints(int points) {
+    points_ = points;
+    Fit();
+}
+
+void FullScreenView::TextChanged() {
+    if (digits_->text().size() != fittedLength_)
+        Fit();
+}
+
+void FullScreenView::Resized() {
+    Fit();
+}
+
+void FullScreenView::Fit() {
+    // A few pixels of the background on either side.
+    constexpr int kMargin = 8;
+    fittedLength_ = digits_->text().size();
     QFont font = digits_->font();
-    font.setPointSize(points);
-    digits_->setFont(font);
+    font.setPointSize(points_);
+    const int room = digits_->contentsRect().width() - 2 * kMargin;
+    const int needed = QFontMetrics(font).horizontalAdvance(digits_->text());
+    if (room > 0 && needed > room)
+        font.setPointSizeF(points_ * static_cast<qreal>(room) / needed);
+    if (font != digits_->font())
+        digits_->setFont(font);
 }

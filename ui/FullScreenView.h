@@ -2,6 +2,8 @@
 // digits and, if asked, without the button bar.
 #pragma once
 
+#include <QtGlobal>
+
 class QLabel;
 class QWidget;
 
@@ -17,10 +19,22 @@ public:
     /// Leaves full screen for the normal view with the bar, or enters it, hiding the bar when
     /// `hideBar`. The count-down, the colours and stay-on-top are left alone.
     void Toggle(bool hideBar);
+    /// The digits' size in this view; smaller where their text would not fit the display's
+    /// width otherwise (a count-down of 100 hours and more).
     void SetDigitPoints(int points);
+    /// Says that the display's text changed: the size is looked at again only when the text's
+    /// length changed, so a tick costs nothing.
+    void TextChanged();
+    /// Says that the display's size changed.
+    void Resized();
 
 private:
+    /// The view's size, or the largest below it at which the text fits.
+    void Fit();
+
     QWidget* window_;
     QLabel* digits_;
     QWidget* bar_;
+    int points_ = kNormalPoints;
+    qsizetype fittedLength_ = -1;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "ErrorReport.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TarvikApplication::TarvikApplication(char** argv)
     // Ties the windows to the desktop entry installed with the program.
     setDesktopFileName(QStringLiteral("com.brakmoor.Tarvik"));
     LoadToolkitTranslation();
+    looks::RegisterCarriedFonts();
 }
 
 void TarvikApplication::LoadToolkitTranslation() {

@@ -15,7 +15,8 @@ public:
     /// Gives the toolkit only the program's name from `argv`: the rest of the command line is
     /// Tarvik's own, and the toolkit's options (-platform, -style, ...) are not taken from it.
     /// Also names the program, its maker and its version for the toolkit and the desktop, and
-    /// puts the toolkit's own texts (standard buttons, the colour dialog, menus) into Chinese.
+    /// puts the toolkit's own texts (standard buttons, the colour dialog, menus) into Chinese, and
+    /// registers the font that Tarvik carries.
     explicit TarvikApplication(char** argv);
 
     /// The window that owns every message box: the first window made, as the main window is.

@@ -122,6 +122,7 @@ void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     awake_ = new ScreenAwake(this);
     hooks.ShowTime = [this](std::string_view text) {
         lblTime->setText(Text(text));
+        view_->TextChanged();
         PhaseMayChange();
     };
     hooks.SetStartCaption = [this](std::string_view caption) {
@@ -256,6 +257,7 @@ void TfrmTarvik::btnAboutClick() {
     QMessageBox box(QMessageBox::Information, QStringLiteral("关于"),
                     QStringLiteral("名称：Tarvik                    \n\n作者：Brakmoor"),
                     QMessageBox::Ok, this);
+    box.setFont(looks::YaHei());
     box.exec();
 }
 
@@ -297,6 +299,8 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
             QGuiApplication::sync();
             emit Drawn();
         });
+    } else if (watched == lblTime && event->type() == QEvent::Resize) {
+        view_->Resized();
     } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             TarvikApplication::Guard([this] { lblTimeDblClick(); });

@@ -26,6 +26,8 @@ echo "Depends: $depends"
 for library in libqt6widgets6 libqt6multimedia6 libc6; do
     check "it depends on $library, from the binary's libraries" contains "$depends" "$library"
 done
+check "and on a Chinese font, for the toolkit's own dialogs" \
+    contains "$depends" "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei"
 
 # Every file: owner, mode and path.
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >"$WORK/files"

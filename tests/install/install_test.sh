@@ -32,7 +32,7 @@ check "the installed program loads it" wait_for 50 grep -q "$module" /proc/$tarv
 kill $tarvik
 wait $tarvik 2>/dev/null || true
 check "without a word about it on standard error" not grep -q "sound module" "$prefix/tarvik.log"
-rm -r "$prefix/etc" "$prefix/home" "$prefix/tarvik.log"
+rm -r "${prefix:?}/etc" "${prefix:?}/home" "$prefix/tarvik.log"
 check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the program" grep -qx "Exec=Tarvik" "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"

@@ -12,7 +12,8 @@ check "cpack makes one .tar.gz" [ "${#bundles[@]}:$(test -f "${bundles[0]}" && e
 folders=$(tar -tzf "${bundles[0]}" | cut -d/ -f1 | sort -u)
 check "the bundle holds one folder" [ "$(wc -l <<<"$folders")" = 1 ]
 files=$(tar -tzf "${bundles[0]}" | grep -v "/$" | sed "s|^[^/]*/||" | sort | tr "\n" " ")
-check "the folder holds the program, its sound module and its README" [ "$files" = "README.txt Tarvik tarvik-sound.so " ]
+check "the folder holds the program, its sound module, its README and its font's licence" \
+    [ "$files" = "README.txt Tarvik TarvikSans-OFL.txt tarvik-sound.so " ]
 
 place="$WORK/any place"
 mkdir "$place"

@@ -1,6 +1,7 @@
 #include "widgets/Looks.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
@@ -17,14 +18,23 @@ namespace looks {
 
 QFont YaHei() {
     QFont font;
-    // Noto Sans CJK and Source Han Sans come with a real bold face; WenQuanYi only with a
-    // regular one, which the toolkit does not thicken.
-    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-                      QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Droid Sans Fallback")});
+#ifdef Q_OS_WIN
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")});
+#else
+    // The font Tarvik carries (RegisterCarriedFonts), the same on every machine; a text it does
+    // not own (a path in an error message) falls back to the system's fonts.
+    font.setFamilies({kCarriedFamily});
+#endif
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+void RegisterCarriedFonts() {
+#ifndef Q_OS_WIN
+    for (const char* weight : {"Regular", "Bold"})
+        QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fonts/TarvikSans-%1.otf").arg(QLatin1String(weight)));
+#endif
 }
 
 QColor ToQColor(std::uint32_t bgr) {

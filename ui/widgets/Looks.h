@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPalette>
 #include <QPixmap>
+#include <QString>
 
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,14 @@ class QWidget;
 
 namespace looks {
 
-/// "微软雅黑", or the first installed CJK font that can stand in for it.
+/// The family of the font that Tarvik carries on Linux.
+inline const QString kCarriedFamily = QStringLiteral("Tarvik Sans");
+
+/// The design's "微软雅黑": on Windows the system's own; on Linux the font Tarvik carries, made
+/// from Noto Sans CJK SC with the glyphs of Tarvik's texts, in the same weights.
 QFont YaHei();
+/// Registers the carried font with the toolkit (Linux); to be called before the first window.
+void RegisterCarriedFonts();
 
 /// A colour kept as 0x00BBGGRR; the top byte is not shown.
 QColor ToQColor(std::uint32_t bgr);
