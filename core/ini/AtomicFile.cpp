@@ -99,15 +99,6 @@ bool MayWrite(const fs::path& path) {
 #endif
 }
 
-// Whether the file that could not be made was refused by the folder's rights.
-bool CreationDenied() {
-#ifdef _WIN32
-    return GetLastError() == ERROR_ACCESS_DENIED;
-#else
-    return errno == EACCES || errno == EPERM;
-#endif
-}
-
 // Creates a new file beside `target` that did not exist before, under a name of its own;
 // `denied` says whether the folder refused it.
 std::FILE* CreateSibling(const fs::path& target, fs::path& created, bool& denied) {
@@ -118,13 +109,13 @@ std::FILE* CreateSibling(const fs::path& target, fs::path& created, bool& denied
         name += target.filename();
         name += "." + std::to_string(entropy() % 1000000) + ".tmp";
         const fs::path candidate = target.parent_path() / name;
-        bool existed = false;
-        if (std::FILE* f = CreateNewFile(candidate, existed)) {
+        const NewFile made = CreateNewFile(candidate);
+        if (made.result == Creation::Created) {
             created = candidate;
-            return f;
+            return made.file;
         }
-        if (!existed) {
-            denied = CreationDenied();
+        if (made.result != Creation::Exists) {
+            denied = made.result == Creation::Denied;
             return nullptr;
         }
     }
@@ -155,11 +146,11 @@ bool WriteAll(std::FILE* f, std::string_view bytes) {
 // folder gives its files.
 bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool exists) {
 #ifdef _WIN32
-    if (exists) {
-        const DWORD attributes = GetFileAttributesW(target.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES)
-            SetFileAttributesW(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    }
+    // The old file's attributes, or for a new config.ini none: the temporary file was hidden.
+    DWORD attributes = exists ? GetFileAttributesW(target.c_str()) : INVALID_FILE_ATTRIBUTES;
+    attributes = attributes == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL
+                                                       : attributes & ~FILE_ATTRIBUTE_READONLY;
+    SetFileAttributesW(temporary.c_str(), attributes);
     return Retrying(Denied::MayPass, [&] {
         return MoveFileExW(temporary.c_str(), target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -218,37 +209,40 @@ bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
 
 } // namespace
 
-std::FILE* CreateNewFile(const fs::path& path, bool& existed) {
-    existed = false;
+NewFile CreateNewFile(const fs::path& path) {
 #ifdef _WIN32
-    // msvcrt.dll's fopen has no "x" mode: CREATE_NEW is the system's own exclusive create.
+    // msvcrt.dll's fopen has no "x" mode: CREATE_NEW is the system's own exclusive create. A
+    // leading dot hides nothing on Windows: the attribute does, in Explorer and sync clients.
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        existed = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-        return nullptr;
+        return {nullptr, error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                             ? Creation::Exists
+                         : error == ERROR_ACCESS_DENIED ? Creation::Denied
+                                                        : Creation::Failed};
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd == -1) {
+    if (fd == -1)
         CloseHandle(handle);
-        return nullptr;
-    }
-    std::FILE* f = _fdopen(fd, "wb");
-    if (!f)
+    std::FILE* f = fd == -1 ? nullptr : _fdopen(fd, "wb");
+    if (fd != -1 && !f)
         _close(fd);
-    return f;
+    if (!f)
+        DeleteFileW(path.c_str());
 #else
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        existed = errno == EEXIST;
-        return nullptr;
-    }
+    if (fd < 0)
+        return {nullptr, errno == EEXIST                     ? Creation::Exists
+                         : errno == EACCES || errno == EPERM ? Creation::Denied
+                                                             : Creation::Failed};
     std::FILE* f = fdopen(fd, "wb");
-    if (!f)
+    if (!f) {
         close(fd);
-    return f;
+        unlink(path.c_str());
+    }
 #endif
+    return {f, f ? Creation::Created : Creation::Failed};
 }
 
 FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {

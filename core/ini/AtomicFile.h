@@ -20,10 +20,24 @@ enum class FileRead {
 FileRead ReadFile(const std::filesystem::path& path,
                   const std::function<bool(std::string_view)>& piece);
 
+/// What creating a new file came to.
+enum class Creation {
+    Created,
+    Exists, // the name was taken
+    Denied, // the folder's rights refused it
+    Failed, // anything else
+};
+
+/// A file made by CreateNewFile: open for binary writing when `result` is Created, else null.
+struct NewFile {
+    std::FILE* file = nullptr;
+    Creation result = Creation::Failed;
+};
+
 /// Creates `path` for binary writing only if nothing of that name is there yet: an existing file
-/// is never opened, let alone truncated. Returns nullptr on failure, with `existed` set when the
-/// name was taken.
-std::FILE* CreateNewFile(const std::filesystem::path& path, bool& existed);
+/// is never opened, let alone truncated. On Windows it is made hidden, as a file that is not yet
+/// the user's. When a step after the creation fails, the file is removed again.
+NewFile CreateNewFile(const std::filesystem::path& path);
 
 /// Replaces the contents of `path` so that a crash at any moment leaves either the old or the
 /// new contents: the bytes go to a new file in the same folder, are flushed to disk, and that

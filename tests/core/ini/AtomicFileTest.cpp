@@ -24,26 +24,50 @@ TEST(AtomicFile, CreatingOverAnExistingNameFailsAndLeavesThatFileWhole) {
     TempFolder dir;
     const std::string before = "[main]\r\nTarvik=600\r\n";
     const fs::path file = dir.Write("taken.tmp", before);
-    bool existed = false;
-    std::FILE* f = tarvik::CreateNewFile(file, existed);
-    const bool opened = f != nullptr;
-    if (opened)
-        std::fclose(f);
-    EXPECT_FALSE(opened) << "an existing file was opened";
-    EXPECT_TRUE(existed);
+    const tarvik::NewFile made = tarvik::CreateNewFile(file);
+    if (made.file)
+        std::fclose(made.file);
+    EXPECT_EQ(made.file, nullptr) << "an existing file was opened";
+    EXPECT_EQ(made.result, tarvik::Creation::Exists);
     EXPECT_EQ(Slurp(file), before);
 }
 
 TEST(AtomicFile, CreatingANewNameMakesAnEmptyFileToWrite) {
     TempFolder dir;
-    bool existed = true;
-    std::FILE* f = tarvik::CreateNewFile(dir / "new.tmp", existed);
-    ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(existed);
-    EXPECT_EQ(std::fwrite("a\nb", 1, 3, f), 3u);
-    EXPECT_EQ(std::fclose(f), 0);
+    const tarvik::NewFile made = tarvik::CreateNewFile(dir / "new.tmp");
+    ASSERT_NE(made.file, nullptr);
+    EXPECT_EQ(made.result, tarvik::Creation::Created);
+    EXPECT_EQ(std::fwrite("a\nb", 1, 3, made.file), 3u);
+    EXPECT_EQ(std::fclose(made.file), 0);
     EXPECT_EQ(Slurp(dir / "new.tmp"), "a\nb") << "written as binary, the line break kept";
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW((dir / "new.tmp").c_str());
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << "a leading dot hides nothing on Windows";
+#endif
 }
+
+TEST(AtomicFile, CreatingInAFolderThatIsNotThereSaysItFailed) {
+    TempFolder dir;
+    const tarvik::NewFile made = tarvik::CreateNewFile(dir / "nowhere" / "new.tmp");
+    EXPECT_EQ(made.file, nullptr);
+    EXPECT_NE(made.result, tarvik::Creation::Created);
+    EXPECT_NE(made.result, tarvik::Creation::Exists);
+}
+
+#ifdef _WIN32
+// The save's temporary file is hidden while it is written; the config.ini it becomes has the
+// old file's attributes, or none for a new one.
+TEST(AtomicFile, ASavedFileIsHiddenOnlyWhereTheOldOneWas) {
+    TempFolder dir;
+    const fs::path made = dir / "config.ini";
+    ASSERT_TRUE(tarvik::ReplaceFileContents(made, "new"));
+    EXPECT_FALSE(GetFileAttributesW(made.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "a new config.ini";
+    ASSERT_TRUE(SetFileAttributesW(made.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(tarvik::ReplaceFileContents(made, "newer"));
+    EXPECT_TRUE(GetFileAttributesW(made.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "the old one's kept";
+    EXPECT_EQ(Slurp(made), "newer");
+}
+#endif
 
 #ifdef _WIN32
 // Another program holding config.ini open, as a virus scanner, a backup or a sync client may:
