@@ -216,6 +216,12 @@ check "and installs nothing" [ ! -e "$programs" ]
 refused_by_hand "$installer" "Tarvik 安装" "started by hand there, a box says why" not_a_page
 windows_10
 
+# Only into a folder under Program Files, which only administrators may change: into C:\Tarvik
+# /S says why (the box is skipped) and exits with 4, installing nothing.
+run_status "$installer" /S '/D=C:\Tarvik'
+check "into C:\\Tarvik the installer /S refuses, with exit code 4 ($status)" [ "$status" = 4 ]
+check "and installs nothing there" [ ! -e "$TARVIK_WINEPREFIX/drive_c/Tarvik" ]
+
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
 install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }
 # The installed files but the uninstaller, and whether they are those of the first install.
