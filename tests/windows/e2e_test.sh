@@ -18,10 +18,10 @@
 # When Explorer has restarted (TaskbarButtonCreated posted to the window by WINPOST) the
 # taskbar's interface is made again and told the state anew.
 # Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
-#        PLANTED_SOUND TASKBARLOG WINPOST
+#        PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT
 source "$(dirname "$0")/../e2e/xsession.sh"
 deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
-winpost=$8
+winpost=$8 loadplant=$9
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -180,6 +180,13 @@ check "it says once that it has no sound module" \
     [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
 loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
 check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+# The control (LOADPLANT): each plant, loaded on purpose, leaves its mark (the toolkit's DLLs,
+# which the planted plugin needs, from the deployed folder).
+for plant in $(cd "$WORK/plant" && find . -name '*.dll' -not -path './app/*' | sort); do
+    "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" "Z:${WORK//\//\\}\\plant\\${plant#./}" 2>>"$WORK/loadplant.log" || true
+    check "loaded on purpose, ${plant#./} leaves its mark" test -e "$WORK/plant/$plant.loaded"
+    rm -f "$WORK/plant/$plant.loaded"
+done
 
 # Nothing from the environment chooses Tarvik.exe's code or platform: the toolkit's plugin
 # folders pointed at the planted platform plugins, then a platform that no Windows copy has, and
