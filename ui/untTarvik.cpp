@@ -17,6 +17,7 @@
 #include "FullScreenView.h"
 #include "KeyPreview.h"
 #include "ScreenAwake.h"
+#include "SecondTimer.h"
 #include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "TaskbarProgress.h"
@@ -97,11 +98,6 @@ void TfrmTarvik::BuildControls() {
     view_ = std::make_unique<FullScreenView>(this, lblTime, RelativePanel1);
     view_->SetDigitPoints(FullScreenView::kNormalPoints);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    // The default coarse timer may fire tens of milliseconds early or late; a clock must not.
-    Timer1->setTimerType(Qt::PreciseTimer);
-
     resize(kDesignClient);
 }
 
@@ -116,6 +112,7 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 }
 
 void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
+    Timer1 = new SecondTimer(this, clock);
     engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
     taskbar_ = new TaskbarProgress(this);
@@ -137,8 +134,7 @@ void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
             Timer1->stop();
             return;
         }
-        Timer1->start();
-        if (Timer1->timerId() <= 0)
+        if (!Timer1->start())
             throw std::runtime_error("Not enough timers available");
     };
     Sounds = new SoundCues(this);
@@ -171,9 +167,12 @@ void TfrmTarvik::WireEvents() {
     wire(btnAbout, &SpeedButton::clicked, &TfrmTarvik::btnAboutClick);
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
-    wire(Timer1, &QTimer::timeout, &TfrmTarvik::Timer1Timer);
-    connect(this, &TfrmTarvik::Drawn, this,
-            [this] { QTimer::singleShot(kSoundAfterDrawnMs, this, [this] { PrepareSound(); }); });
+    wire(Timer1, &SecondTimer::timeout, &TfrmTarvik::Timer1Timer);
+    connect(this, &TfrmTarvik::Drawn, this, [this] {
+        // Coarse: on Windows a precise timer is a multimedia one, which raises the whole
+        // system's timer resolution while it waits.
+        QTimer::singleShot(kSoundAfterDrawnMs, Qt::CoarseTimer, this, [this] { PrepareSound(); });
+    });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });

@@ -20,9 +20,9 @@
 class FullScreenView;
 class QKeyEvent;
 class QLabel;
-class QTimer;
 class RelativePanel;
 class ScreenAwake;
+class SecondTimer;
 class SoundCues;
 class TaskbarProgress;
 class SpeedButton;
@@ -45,7 +45,7 @@ public:
     SpeedButton* btnReset = nullptr;
     SpeedButton* btnClose = nullptr;
     SpeedButton* btnAbout = nullptr;
-    QTimer* Timer1 = nullptr;
+    SecondTimer* Timer1 = nullptr;
     /// Where the engine's cue requests go.
     SoundCues* Sounds = nullptr;
     /// The lasting choices: the duration, the colours last read or written, the three options.

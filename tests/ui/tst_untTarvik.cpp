@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "PictureSizes.h"
+#include "SecondTimer.h"
 #include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
@@ -151,7 +152,6 @@ private slots:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.Timer1->interval(), 1000);
-        QCOMPARE(w.Timer1->timerType(), Qt::PreciseTimer);
         QVERIFY(w.lblTime->font().bold());
         QCOMPARE(w.lblTime->font().pointSize(), 72);
         QVERIFY(QFontMetrics(w.lblTime->font()).horizontalAdvance(QStringLiteral("00:00:00")) <=
@@ -350,14 +350,14 @@ private slots:
         QVERIFY(w.IsFullScreen());
         QVERIFY(w.windowState().testFlag(Qt::WindowFullScreen));
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(w.lblTime->font().pointSize(), 120);
+        QTRY_COMPARE(w.lblTime->font().pointSize(), 120); // once the display has its new size
         QCOMPARE(w.RelativePanel1->isVisible(), !hideTool);
         QTRY_COMPARE(w.geometry(), w.screen()->geometry());
         w.lblTimeDblClick();
         QVERIFY(!w.IsFullScreen());
         QCOMPARE(w.windowState(), Qt::WindowNoState);
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(w.lblTime->font().pointSize(), 72);
+        QTRY_COMPARE(w.lblTime->font().pointSize(), 72);
         QVERIFY(w.RelativePanel1->isVisible());
         QTRY_COMPARE(w.geometry(), before);
     }

@@ -264,7 +264,7 @@ restore_taskbar() {
 at_exit restore_taskbar
 "$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
 "$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
-    /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState'
+    /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState;winmm.timeSetEvent;winmm.timeBeginPeriod'
 fresh
 crlf_ini '[main]' 'Tarvik=3'
 told() { grep -qx "$1" <(tr -d '\r' <"$told_log" 2>/dev/null | tail -n "${2:-1}"); }
@@ -306,6 +306,10 @@ calls_made=$(cut -d' ' -f2 <<<"$holds" | paste -sd' ')
 check "the power request is tried once, then the display and the system held at each Start, let go after Pause, at the end and at exit" \
     [ "$calls_made" = "PowerCreateRequest SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000)" ]
 check "all on one thread" [ "$(cut -d' ' -f1 <<<"$holds" | sort -u)" = "${first_thread:-none}" ]
+# The tick: the system's message timer, not a multimedia timer that would hold the whole system
+# at a 1 ms timer resolution while Tarvik counts.
+check "no timeSetEvent or timeBeginPeriod, at start or while it counts" \
+    not grep -aqE ':Call winmm\.time(SetEvent|BeginPeriod)' "$WORK/tarvik.log"
 
 # The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
 # from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue
@@ -348,6 +352,14 @@ echo "Start click → start cue heard, then each digit change → its cue heard,
 # its own: the start cue and two of the ticks at least.
 check "the start cue and the ticks are heard, each within 250 ms of its digits" \
     [ "$(echo "$lags" | wc -w)" -ge 4 ]
+# The same repaints, as ticks: how far each after the first lands from the first + n seconds.
+ticks=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
+    NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { t[++n] = $1; last = $1 }
+    END { for (i = 2; i <= n; i++) printf "%s%.1f", (i > 2 ? " " : ""), (t[i] - t[1] - (i - 1) * 1e9) / 1e6 }' \
+    "$WORK/damage")
+echo "each tick after the first, ms off the first + n s: $ticks"
+on_the_seconds() { [ "$(wc -w <<<"$ticks")" -ge 2 ] && awk '{ for (i = 1; i <= NF; i++) if ($i < -20 || $i > 40) exit 1 }' <<<"$ticks"; }
+check "the ticks keep to the whole seconds, no build-up (each within -20 to 40 ms)" on_the_seconds
 
 # The Wine server goes with this session's display.
 "$wine_sh" stop
