@@ -65,8 +65,9 @@ run_suite "fuzz targets" "$ROOT/build-fuzz"
 # tests, the differential test (which reads the round-trip corpus above), the windows' suites on
 # the Windows platform plugin, the deployed program end to end, and the zip and the installer
 # that cpack makes of it.
-# NSIS for the installer, icoutils to read the resources of what it makes.
-install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils
+# NSIS for the installer, icoutils to read the resources of what it makes, osslsigncode and
+# openssl to sign the packages with a throwaway certificate.
+install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils osslsigncode openssl
 qt_windows=$("$ROOT/scripts/qt-windows.sh")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \

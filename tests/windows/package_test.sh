@@ -30,6 +30,9 @@ name=Tarvik-1.0.0-win64
 zip="$WORK/out/$name.zip" installer="$WORK/out/$name.exe"
 check "cpack makes $name.zip" [ -f "$zip" ]
 check "cpack -G NSIS makes $name.exe" [ -f "$installer" ]
+# Without a certificate nothing is signed (windows_signing signs them).
+check "without a certificate the installer carries no signature" \
+    not osslsigncode verify -in "$installer" >/dev/null 2>&1
 rm -rf "$APPDATA/Tarvik"
 
 # The six keys that OK saves are in file $1, each line ended by CR LF, and no line ends without.
