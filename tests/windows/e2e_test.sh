@@ -316,7 +316,11 @@ check "no timeSetEvent or timeBeginPeriod, at start or while it counts" \
 # behind the click.
 fresh
 crlf_ini '[main]' 'Tarvik=3' 'EnableSound=1'
-start "$app"
+"$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
+    /d 'winmm.PlaySoundW;winmm.waveOutOpen;winmm.waveOutClose'
+at_exit restore_taskbar # which also takes the relay's list away
+before=$(wc -l <"$WORK/tarvik.log")
+TARVIK_WINEDEBUG=+relay start "$app"
 mkfifo "$WORK/recording"
 parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw |
     tee "$WORK/cues.raw" >"$WORK/recording" &
@@ -330,8 +334,16 @@ sleep 1
 read -r x y w h < <(settled_geometry "$id")
 clicked=$(date +%s%N)
 xdotool mousemove $((x + w / 2)) $((y + h - BAR_HEIGHT / 2)) click 1
-sleep 7
+sleep 8
 stop
+"$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true
+# The output kept open through the last seconds: opened (silent) at the first tick's cue, which
+# the engine announces, and closed once, seconds after the end cue.
+sound_calls=$(tail -n +$((before + 1)) "$WORK/tarvik.log" | tr -d '\r' |
+    sed -n 's/.*:Call winmm\.\(PlaySoundW\|waveOutOpen\|waveOutClose\)(.*/\1/p' | paste -sd' ')
+echo "the sound calls: $sound_calls"
+check "one output kept open from the first tick's cue to seconds after the end cue" \
+    [ "$sound_calls" = "PlaySoundW PlaySoundW waveOutOpen PlaySoundW PlaySoundW PlaySoundW waveOutClose" ]
 "$listen" "$WORK/cues.raw" >"$WORK/cues.txt"
 echo "sound at (s into the recording):"
 sed 's/^/  /' "$WORK/cues.txt"
