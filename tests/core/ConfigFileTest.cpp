@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CaseName.h"
+#include <fstream>
 
+#include "CaseName.h"
+#include "Environment.h"
 #include "Settings.h"
 #include "TempFolder.h"
 #include "ini/IniFile.h"
@@ -216,6 +218,24 @@ TEST(ConfigFile, AFileInAFolderClosedToNewFilesIsRewrittenInPlaceToItsNewLength)
     fs::permissions(dir.Path(), fs::perms::all);
     EXPECT_EQ(Slurp(file), "[main]\n" + SavedKeys("\n").insert(10, "; after\n"));
 }
+
+#ifdef _WIN32
+// Under Wine, in a folder of root's holding a config.ini that the test's user may write
+// (tests/core/closedfolder.sh): the folder takes no new file, so the file is rewritten in place,
+// to its new length, and nothing else is left there.
+TEST(ConfigFile, UnderWineAFileInAFolderClosedToNewFilesIsRewrittenInPlace) {
+    const std::optional<std::string> folder = tarvik::EnvironmentValue("TARVIK_CLOSED_FOLDER");
+    if (!folder || !fs::exists(fs::path(*folder) / "config.ini"))
+        GTEST_SKIP() << "no folder of root's with a file of ours (the suite runs as root)";
+    const fs::path file = fs::path(*folder) / "config.ini";
+    const std::string before = "[main]\r\nTarvik=" + std::string(200, '0') + "600\r\n; after\r\n";
+    { std::ofstream(file, std::ios::binary) << before; }
+    ASSERT_EQ(Slurp(file), before) << "the file is ours to write";
+    tarvik::SaveSettings(file, ThirtySeconds());
+    EXPECT_EQ(Slurp(file), "[main]\r\n" + SavedKeys("\r\n").insert(11, "; after\r\n"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(*folder), fs::directory_iterator()), 1);
+}
+#endif
 
 TEST(ConfigFile, TheUnprivilegedSaveReallyWritesWhenAllowed) {
     // Guards the cases above: a save that fails there fails for the permission, not the setup.
