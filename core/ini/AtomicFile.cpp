@@ -43,11 +43,12 @@ template <typename Step> bool Retrying(Denied denied, const Step& step) {
     }
 }
 
-// An open handle to an existing file, for writing in place; INVALID_HANDLE_VALUE if refused.
-HANDLE OpenForWriting(const fs::path& path) {
+// An open handle to an existing file, for `access` (GENERIC_READ, GENERIC_WRITE), sharing
+// everything, a brief hold by another program waited out; INVALID_HANDLE_VALUE if refused.
+HANDLE OpenExisting(const fs::path& path, DWORD access) {
     HANDLE handle = INVALID_HANDLE_VALUE;
     Retrying(Denied::IsFinal, [&] {
-        handle = CreateFileW(path.c_str(), GENERIC_WRITE,
+        handle = CreateFileW(path.c_str(), access,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         return handle != INVALID_HANDLE_VALUE;
@@ -85,7 +86,7 @@ void FlushFolder(const fs::path& folder) {
 // file would get past a read-only file's mark.
 bool MayWrite(const fs::path& path) {
 #ifdef _WIN32
-    const HANDLE handle = OpenForWriting(path);
+    const HANDLE handle = OpenExisting(path, GENERIC_WRITE);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(handle);
@@ -167,7 +168,7 @@ bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool exist
 // full disk fails the save before any byte has changed.
 bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
 #ifdef _WIN32
-    const HANDLE handle = OpenForWriting(target);
+    const HANDLE handle = OpenExisting(target, GENERIC_WRITE);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size{};
@@ -252,13 +253,7 @@ FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_vie
 #ifdef _WIN32
     // A program that holds it sharing nothing (a backup or sync tool) is waited out like the
     // other holds; the C runtime's open would fail at once.
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    Retrying(Denied::IsFinal, [&] {
-        handle = CreateFileW(path.c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return handle != INVALID_HANDLE_VALUE;
-    });
+    const HANDLE handle = OpenExisting(path, GENERIC_READ);
     if (handle == INVALID_HANDLE_VALUE)
         return FileRead::Failed;
     std::vector<char> buffer(1 << 16);
