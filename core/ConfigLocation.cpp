@@ -35,6 +35,12 @@ std::optional<std::filesystem::path> AppData() {
 }
 #endif
 
+// Something of that name is there: a dangling link counts, as the save would follow it.
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 bool MayCreateFilesIn(const std::filesystem::path& folder) {
 #ifdef _WIN32
     // Only a file made there tells: access() on a folder says no more than that it exists, and
@@ -81,8 +87,7 @@ ConfigFiles ChooseConfigFiles(const ConfigPlaces& places) {
 }
 
 std::filesystem::path FileToRead(const ConfigFiles& files) {
-    std::error_code ec;
-    if (files.defaults && !std::filesystem::exists(std::filesystem::symlink_status(files.own, ec)))
+    if (files.defaults && !Exists(files.own))
         return *files.defaults;
     return files.own;
 }
@@ -115,12 +120,8 @@ XdgConfigFolder(const std::optional<std::string>& xdgConfigHome,
 ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder) {
     ConfigPlaces places;
     places.programFolder = programFolder;
-    auto exists = [](const std::filesystem::path& path) {
-        std::error_code ec;
-        return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    };
-    places.besideExists = exists(ConfigPath(programFolder));
-    places.installed = exists(InstalledMarker(programFolder));
+    places.besideExists = Exists(ConfigPath(programFolder));
+    places.installed = Exists(InstalledMarker(programFolder));
     // An installed copy's folder is never written, so it is not probed.
     places.folderWritable = !places.installed && MayCreateFilesIn(programFolder);
 #ifdef _WIN32
@@ -131,7 +132,7 @@ ConfigPlaces FindConfigPlaces(const std::filesystem::path& programFolder) {
     places.userConfigFolder =
         XdgConfigFolder(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
     for (const std::filesystem::path& folder : XdgConfigDirs(EnvironmentValue("XDG_CONFIG_DIRS")))
-        if (!places.machineDefaults && exists(ConfigPath(folder / "Tarvik")))
+        if (!places.machineDefaults && Exists(ConfigPath(folder / "Tarvik")))
             places.machineDefaults = ConfigPath(folder / "Tarvik");
 #endif
     return places;
