@@ -175,6 +175,11 @@ click_button "$id" $START
 sleep 1.2
 digits "$WORK/plant-b.png"
 check "and counts" not same "$WORK/plant-a.png" "$WORK/plant-b.png"
+# Code inside Tarvik that loads a DLL by name (a shell extension, an input method, a hook) is
+# not given one from the working directory: the sound module, asked for by name in Tarvik.
+into=0
+"$wine_sh" "$loadplant" --into Tarvik.exe tarvik-sound.dll 2>>"$WORK/loadplant.log" || into=$?
+check "a DLL asked for by name inside Tarvik is not found in the working directory" [ "$into" = 1 ]
 stop
 check "it says once that it has no sound module" \
     [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
@@ -187,6 +192,12 @@ for plant in $(cd "$WORK/plant" && find . -name '*.dll' -not -path './app/*' | s
     check "loaded on purpose, ${plant#./} leaves its mark" test -e "$WORK/plant/$plant.loaded"
     rm -f "$WORK/plant/$plant.loaded"
 done
+# And the same name, asked for in a program that keeps the working directory in its search order,
+# is the plant there.
+(cd "$WORK/plant/cwd" && "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" tarvik-sound.dll 2>>"$WORK/loadplant.log") || true
+check "asked for by name elsewhere, the plant in the working directory is loaded" \
+    test -e "$WORK/plant/cwd/tarvik-sound.dll.loaded"
+rm -f "$WORK/plant/cwd/tarvik-sound.dll.loaded"
 
 # Nothing from the environment chooses Tarvik.exe's code or platform: the toolkit's plugin
 # folders pointed at the planted platform plugins, then a platform that no Windows copy has, and
