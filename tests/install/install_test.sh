@@ -20,6 +20,14 @@ check "the program is in bin" [ -x "$prefix/bin/Tarvik" ]
 module=$(find "$prefix" -name tarvik-sound.so)
 check "the sound module is in the library folder's tarvik/" [ -n "$module" ] && [ "$(basename "$(dirname "$module")")" = tarvik ]
 check "with the mark of an installed copy" [ -f "$prefix/share/tarvik/installed" ]
+# A run path would send the loader to other folders first: beside the program for $ORIGIN, the
+# working directory for an empty entry (CMake pads the build tree's with them).
+runpath() { readelf -d "$1" | grep -E 'R(UN)?PATH' || true; }
+for built in "installed:$prefix/bin/Tarvik" "installed:$module" "built:$1/app/Tarvik" \
+    "built:$1/app/tarvik-sound.so"; do
+    check "the ${built%%:*} $(basename "${built#*:}") names no library search path" \
+        [ -z "$(runpath "${built#*:}")" ]
+done
 # Started without a window system of its own, with sound on (the machine's defaults, as an
 # installed copy reads them): the module is mapped a moment after the first paint, and nothing
 # is said.
