@@ -22,6 +22,7 @@
 #include "TarvikApplication.h"
 #include "TaskbarProgress.h"
 #include "untSetting.h"
+#include "widgets/DigitsLabel.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
 #include "widgets/SpeedButton.h"
@@ -71,7 +72,7 @@ void TfrmTarvik::BuildControls() {
     setWindowFlags(kWindowFlags);
     setAutoFillBackground(true);
 
-    lblTime = new QLabel(QStringLiteral("00:00:00"), this);
+    lblTime = new DigitsLabel(QStringLiteral("00:00:00"), this);
     QFont digits = looks::YaHei();
     digits.setBold(true);
     lblTime->setFont(digits);
