@@ -401,30 +401,30 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| What | Tarvik | Baseline | Ratio | Target | |"
     echo "|---|---|---|---|---|---|"
     r=$(ratio "$t_map" "$b_map")
-    echo "| start-up to mapped, ms | $(cut -d' ' -f1 "$WORK/start-tarvik" | summary) | $(cut -d' ' -f1 "$WORK/start-baseline" | summary) | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
+    echo "| start-up to mapped, ms | $(cut -d' ' -f1 "$WORK/start-tarvik" | summary) | $(cut -d' ' -f1 "$WORK/start-baseline" | summary) | $r | ≤ 1.15 × | $(within "$r" 1.15) |"
     r=$(ratio "$t_draw" "$b_draw")
-    echo "| start-up to drawn, ms | $(cut -d' ' -f2 "$WORK/start-tarvik" | summary) | $(cut -d' ' -f2 "$WORK/start-baseline" | summary) | $r | ≤ 1.15 × | $(within "$r" 1.15) |"
+    echo "| start-up to drawn, ms | $(cut -d' ' -f2 "$WORK/start-tarvik" | summary) | $(cut -d' ' -f2 "$WORK/start-baseline" | summary) | $r | ≤ 1.05 × | $(within "$r" 1.05) |"
     r=$(ratio "$t_map" "$c_map")
     echo "| start-up to mapped, against the baseline with a line of Chinese captions (\`--captions\`), ms | | $(cut -d' ' -f1 "$WORK/start-captions" | summary) | $r | ≤ 1.05 × | $(within "$r" 1.05) |"
     echo "| *for comparison:* start-up to drawn, against the baseline with captions, ms | | $(cut -d' ' -f2 "$WORK/start-captions" | summary) | $(ratio "$t_draw" "$c_draw") | | |"
     echo "| start-ups whose first paint found no sound library mapped (\`/proc/PID/maps\`) | $t_lean of $runs | | | all | $([ "$t_lean" = "$runs" ] && echo met || echo missed) |"
     r=$(ratio "$t_rss3" "$b_rss3")
-    echo "| resident memory after 3 s counting, KiB | $t_rss3 | $b_rss3 | $r | ≤ 1.3 × | $(within "$r" 1.3) |"
+    echo "| resident memory after 3 s counting, KiB | $t_rss3 | $b_rss3 | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
     r=$(ratio "$t_rss30" "$b_rss30")
-    echo "| resident memory after ${seconds} s more, KiB | $t_rss30 | $b_rss30 | $r | ≤ 1.3 × | $(within "$r" 1.3) |"
+    echo "| resident memory after ${seconds} s more, KiB | $t_rss30 | $b_rss30 | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
     r=$(ratio "$t_peak" "$b_peak")
-    echo "| peak resident memory in the window, KiB | $t_peak | $b_peak | $r | ≤ 1.3 × | $(within "$r" 1.3) |"
+    echo "| peak resident memory in the window, KiB | $t_peak | $b_peak | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
     echo "| peak resident memory after full screen, KiB | $t_peak_full | $b_peak_full (full screen) | $(ratio "$t_peak_full" "$b_peak_full") | | |"
     r=$(ratio "$t_private3" "$b_private3")
-    echo "| private (anonymous) memory after 3 s counting, KiB | $t_private3 | $b_private3 | $r | ≤ 1.6 × | $(within "$r" 1.6) |"
+    echo "| private (anonymous) memory after 3 s counting, KiB | $t_private3 | $b_private3 | $r | ≤ 1.4 × | $(within "$r" 1.4) |"
     echo "| *for comparison:* resident / private memory of the baseline with captions, KiB | | $c_rss3 / $c_private3 | $(ratio "$t_rss3" "$c_rss3") / $(ratio "$t_private3" "$c_private3") | | |"
     growth=$((m_after - m_before))
     echo "| private memory after $toggles Start/Pause and then $oks settings OKs, KiB more than before | +$((m_toggled - m_before)) after the presses, +$growth after the OKs | | | ≤ +100 | $(within $growth 100) |"
     echo "| CPU over ${seconds} s idle (not started), ms | $t_cpu_idle | — | — | | |"
     r=$(ratio "$t_cpu_count" "$b_cpu")
-    echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
+    echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
     r=$(ratio "$t_switches" "$b_switches")
-    echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.2 × | $(within "$r" 1.2) |"
+    echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
     r=$(ratio "$t_cpu_full" "$b_cpu_full")
     echo "| CPU over ${seconds} s counting in full screen, ms | $t_cpu_full | $b_cpu_full (full screen) | $r | ≤ 1.5 × | $(within "$r" 1.5) |"
     for what in first after worst last; do
