@@ -12,19 +12,61 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/setup.sh"
 
 QT_VERSION=6.4.2
-# What Tarvik does not use is left out; the rest is what the Windows build of qtbase needs to
-# build from Debian's tarball: it has no src/3rdparty/wintab (tablet events off), and the
-# Windows plugin asks for the dynamic OpenGL loader whenever it is on. Without Direct2D the
-# DirectWrite font database must go too (Qt6Gui builds it only with Direct2D); text is drawn
-# through GDI, as Windows' own dialogs draw it.
+# What Tarvik does not use is left out, and the rest is built for size: the program reaches
+# labels, buttons, check boxes, group boxes, line edits and spin boxes, the message box, the
+# colour dialog with its context menus, the Windows styles, accessibility, the Chinese
+# translation, BMP/PNG/ICO pictures and plugins (the platform, the style, the sound module).
+# Kept though Tarvik never shows them: what the Windows Vista style and the widgets module's
+# compatibility code name without asking whether they are there (item views with tables, tab
+# bars, text edits, the input dialog, main windows, tool bars and menu bars); and drag and drop,
+# whose absence the application object does not build with; and regular expressions, whose
+# bundled PCRE2 the core module asks for in any case.
+# The rest is what the Windows build of qtbase needs to build from Debian's tarball: it has
+# no src/3rdparty/wintab (tablet events off), and the Windows plugin asks for the dynamic
+# OpenGL loader whenever it is on. Without Direct2D the DirectWrite font database must go too
+# (Qt6Gui builds it only with Direct2D); text is drawn through GDI, as Windows' own dialogs
+# draw it, so the bundled FreeType is not needed either; and it is shaped by Qt's own simple
+# shaper, as Tarvik's texts (digits, Chinese, plain Latin) need no OpenType shaping (HarfBuzz
+# off: the same pixels).
 QT_OPTIONS=(
-    -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_opengl_dynamic=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
     -DFEATURE_testlib=ON
+    # Core
+    -DFEATURE_mimetype=OFF -DFEATURE_xmlstream=OFF -DFEATURE_process=OFF
+    -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF
+    -DFEATURE_commandlineparser=OFF -DFEATURE_gestures=OFF -DFEATURE_sha3_fast=OFF
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_timezone=OFF
+    -DFEATURE_datetimeparser=OFF -DFEATURE_future=OFF -DFEATURE_proxymodel=OFF
+    -DFEATURE_stringlistmodel=OFF -DFEATURE_processenvironment=OFF
+    # Gui
+    -DFEATURE_freetype=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_imageformat_jpeg=OFF
+    -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_picture=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_raster_fp=OFF
+    -DFEATURE_raster_64bit=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_desktopservices=OFF -DFEATURE_whatsthis=OFF
+    -DFEATURE_image_heuristic_mask=OFF -DFEATURE_image_text=OFF
+    -DFEATURE_imageio_text_loading=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_cssparser=OFF -DFEATURE_texthtmlparser=OFF -DFEATURE_colornames=OFF
+    -DFEATURE_harfbuzz=OFF
+    # Widgets
+    -DFEATURE_style_fusion=OFF -DFEATURE_style_stylesheet=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_splitter=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_toolbox=OFF -DFEATURE_statusbar=OFF
+    -DFEATURE_progressbar=OFF -DFEATURE_dial=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_rubberband=OFF -DFEATURE_sizegrip=OFF
+    -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_fontcombobox=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_completer=OFF -DFEATURE_formlayout=OFF
+    -DFEATURE_statustip=OFF -DFEATURE_effects=OFF
 )
 key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
 CACHE=${TARVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik}
@@ -38,7 +80,7 @@ if [ -f "$STAMP" ]; then
     exit 0
 fi
 
-say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 35 minutes on two cores, 13 on eight, once per machine)"
+say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 12 minutes on eight cores, once per machine)"
 # The host tools (moc, rcc, uic...) are Debian's own of the same version.
 # Its messages go to standard error: standard output carries only the folder.
 install_missing dpkg-dev cmake ninja-build perl g++-mingw-w64-x86-64-posix qt6-base-dev \

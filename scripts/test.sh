@@ -70,7 +70,7 @@ run_suite "fuzz targets" "$ROOT/build-fuzz"
 install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils osslsigncode openssl
 qt_windows=$("$ROOT/scripts/qt-windows.sh")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD" \
     -DTARVIK_FUZZ_CORPUS="Z:$ROOT/build-fuzz/corpus/roundtrip"
 TARVIK_WINEPREFIX=$(mktemp -d)
