@@ -27,4 +27,16 @@ TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Pha
     return state;
 }
 
+namespace {
+
+std::uint64_t Percent(const TaskbarState& state) {
+    return state.done * 100 / state.total; // done <= total < 2^32: no overflow
+}
+
+} // namespace
+
+bool LooksTheSame(const TaskbarState& a, const TaskbarState& b) {
+    return a.kind == b.kind && Percent(a) == Percent(b);
+}
+
 } // namespace tarvik

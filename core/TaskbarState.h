@@ -25,4 +25,9 @@ struct TaskbarState {
 /// The state for a count-down of `duration` seconds with `remaining` left, at `phase`.
 TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Phase phase);
 
+/// Whether `a` and `b` look the same on a taskbar button: the same kind and the same whole
+/// percentage gone (a bar a few dozen pixels wide shows no finer step, and a two-hour count-down
+/// would otherwise be told anew every second).
+bool LooksTheSame(const TaskbarState& a, const TaskbarState& b);
+
 } // namespace tarvik

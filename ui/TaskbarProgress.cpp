@@ -163,7 +163,7 @@ TaskbarProgress::TaskbarProgress(QWidget* window)
 TaskbarProgress::~TaskbarProgress() = default;
 
 void TaskbarProgress::Show(const TaskbarState& state) {
-    if (state == shown_)
+    if (tarvik::LooksTheSame(state, shown_))
         return;
     const TaskbarState before = shown_;
     shown_ = state;

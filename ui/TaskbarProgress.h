@@ -18,7 +18,8 @@ public:
     explicit TaskbarProgress(QWidget* window);
     ~TaskbarProgress() override;
 
-    /// Shows `state`: the taskbar hears of it only when it differs from what it shows.
+    /// Shows `state`: the taskbar hears of it only when it looks different from what it shows
+    /// (`LooksTheSame`).
     void Show(const tarvik::TaskbarState& state);
 
 private:

@@ -4,9 +4,11 @@
 # (com.canonical.Unity.LauncherEntry.Update for application://com.brakmoor.Tarvik.desktop) while a
 # three-second count-down is started, paused, resumed, runs out and is reset: counting from 0
 # with rising progress, paused where it stood, counting on, urgent and full at the end, hidden
-# after Reset; each step taken once the bus has heard the one before. Then Tarvik without a
-# session bus: it starts and counts, and asks for no bus: a stand-in dbus-launch first on PATH
-# (which the bus library runs to start one) is never called, and Tarvik has no child process.
+# after Reset; each step taken once the bus has heard the one before. A two-hour count-down,
+# whose bar moves by a whole percent only every 72 s, tells it nothing on its first ticks. Then
+# Tarvik without a session bus: it starts and counts, and asks for no bus: a stand-in
+# dbus-launch first on PATH (which the bus library runs to start one) is never called, and
+# Tarvik has no child process.
 # Usage: taskbar_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 install_app "$1" "$WORK/app"
@@ -57,6 +59,26 @@ $app 1 true false
 $app 1 true true
 $app 0 false false"
 check "started, paused, on again, the end and Reset, in order, each said once" [ "$updates" = "$expected" ]
+
+# Two hours: the bar moves by a whole percent only every 72 s, so the ticks of its first seconds
+# tell the bus nothing after the start.
+printf '[main]\r\nTarvik=7200\r\n' >"$WORK/app/config.ini"
+told_before=$(grep -c 'member=Update' "$WORK/monitor.txt")
+"$WORK/app/Tarvik" >>"$WORK/tarvik.log" 2>&1 &
+tarvik=$!
+track $tarvik
+id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+read -r x y w h < <(settled_geometry "$id")
+digits() { import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/$1.png"; }
+changed() { digits "$2" && [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" != 0 ]; }
+digits long-0
+click_button "$id" $START
+wait_for 30 changed long-0 long-1 || true # the first tick
+wait_for 30 changed long-1 long-2 || true # the second
+told=$(($(grep -c 'member=Update' "$WORK/monitor.txt") - told_before))
+check "a two-hour count-down, two ticks on, has told the bus once ($told)" [ "$told" = 1 ]
+kill $tarvik
+wait $tarvik 2>/dev/null || true
 
 # No session bus: nothing to say it to, and no bus is started for it.
 unset DBUS_SESSION_BUS_ADDRESS
