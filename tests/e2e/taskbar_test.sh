@@ -60,6 +60,11 @@ $app 1 true true
 $app 0 false false"
 check "started, paused, on again, the end and Reset, in order, each said once" [ "$updates" = "$expected" ]
 
+# A picture of the digits of window $id ($w x $h) as $WORK/NAME.png; whether they have changed
+# since picture $1, taken again as $2.
+digits() { import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/$1.png"; }
+changed() { digits "$2" && [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" != 0 ]; }
+
 # Two hours: the bar moves by a whole percent only every 72 s, so the ticks of its first seconds
 # tell the bus nothing after the start.
 printf '[main]\r\nTarvik=7200\r\n' >"$WORK/app/config.ini"
@@ -69,12 +74,10 @@ tarvik=$!
 track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
 read -r x y w h < <(settled_geometry "$id")
-digits() { import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/$1.png"; }
-changed() { digits "$2" && [ "$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)" != 0 ]; }
 digits long-0
 click_button "$id" $START
-wait_for 30 changed long-0 long-1 || true # the first tick
-wait_for 30 changed long-1 long-2 || true # the second
+check "it ticks once" wait_for 30 changed long-0 long-1
+check "and again" wait_for 30 changed long-1 long-2
 told=$(($(grep -c 'member=Update' "$WORK/monitor.txt") - told_before))
 check "a two-hour count-down, two ticks on, has told the bus once ($told)" [ "$told" = 1 ]
 kill $tarvik
@@ -91,13 +94,9 @@ tarvik=$!
 track $tarvik
 id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/nobus.log"; exit 1; }
 read -r x y w h < <(settled_geometry "$id")
-import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/before.png"
+digits before
 click_button "$id" $START
-counted() {
-    import -window "$id" -crop "${w}x$((h - BAR_HEIGHT))+0+0" +repage "$WORK/after.png"
-    [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1 || true)" != 0 ]
-}
-check "without a session bus Tarvik counts" wait_for 30 counted
+check "without a session bus Tarvik counts" wait_for 30 changed before after
 check "and asks for no bus: dbus-launch is not called" test ! -e "$WORK/dbus-launch.called"
 check "and Tarvik started no process" [ -z "$(pgrep -P $tarvik)" ]
 check "and says nothing of it" not grep -qi 'dbus' "$WORK/nobus.log"

@@ -37,6 +37,11 @@ start() {
 x_window() { xdotool search --onlyvisible --name '^Tarvik$' 2>/dev/null | head -n1 | grep -q .; }
 uses() { grep -q "$1" "/proc/$tarvik/maps"; }
 stop() { kill "$tarvik" 2>/dev/null || true; wait "$tarvik" 2>/dev/null || true; }
+# The warning is written a moment after the Wayland platform is mapped (later still under the
+# sanitizers): once it is there, it must be there once.
+said_once() {
+    wait_for 50 grep -q "cannot stay on top" "$1" && [ "$(grep -c "cannot stay on top" "$1")" = 1 ]
+}
 
 start "$1"
 check "without QT_QPA_PLATFORM it runs as an X11 window titled Tarvik on XWayland" wait_for 100 x_window
@@ -64,16 +69,14 @@ stop
 start "$1" DISPLAY=:77
 check "with an X display that cannot be reached it runs on Wayland" wait_for 100 uses libqwayland
 check "and goes on running there" kill -0 "$tarvik"
-check "and says once that the window cannot stay on top" \
-    [ "$(grep -c "cannot stay on top" "$WORK/tarvik.log")" = 1 ]
+check "and says once that the window cannot stay on top" said_once "$WORK/tarvik.log"
 stop
 
 env -u DISPLAY "$1" >"$WORK/nox.log" 2>&1 &
 tarvik=$!
 track "$tarvik"
 check "without XWayland it runs on Wayland" wait_for 100 uses libqwayland
-check "and says once that the window cannot stay on top" \
-    [ "$(grep -c "cannot stay on top" "$WORK/nox.log")" = 1 ]
+check "and says once that the window cannot stay on top" said_once "$WORK/nox.log"
 stop
 
 report wayland_test
