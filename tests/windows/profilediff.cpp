@@ -5,11 +5,13 @@
 // Reads: every key the platform lists in section "main", and Tarvik's six, in every spelling of
 // the section name (ours and the file's own), read by both. Writes: the same writes made by
 // both to copies of the file, then both copies read by the platform. Each difference is either
-// one of the deliberate ones (kDeliberate, also in the README) or a failure.
+// one of the deliberate ones (kDeliberate, also in docs/config.md) or a failure, printed
+// with the whole input.
 // Usage: profilediff [CORPUS_FOLDER]
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,9 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,24 +30,35 @@
 #include "WideText.h"
 #include "ini/IniFile.h"
 #include "ini/ProfileEncoding.h"
+#include "ini/ProfileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Printable(const std::string& text) {
+// Printable ASCII as it is; every other byte, the backslash and the quote as \xNN.
+std::string Escaped(std::string_view text) {
     std::string out;
-    for (const unsigned char c : text.substr(0, 60)) {
+    for (const unsigned char c : text) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\x%02X", c);
-        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+        const bool plain = c >= 0x20 && c < 0x7F && c != '\\' && c != '"';
+        out += plain ? std::string(1, static_cast<char>(c)) : std::string(hex);
     }
-    return text.size() > 60 ? out + "..." : out;
+    return out;
 }
 
+std::string Printable(const std::string& text) {
+    return text.size() > 60 ? Escaped(text.substr(0, 60)) + "..." : Escaped(text);
+}
+
+// The test cannot go on without its input: a copy not written would compare an older one.
 void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 // A value as the platform reads it: the program's 2048-character buffer (at most 2047 read).
@@ -125,31 +140,81 @@ bool HasNonAsciiWithoutMark(const Input& input) {
     return false;
 }
 
-// A NUL byte before a line's "=" or "]": the platform ends the key's or section's name at the NUL
-// but still looks past it for the "=" or the closing bracket, while Tarvik's reader ends the
-// whole line at a NUL, for every kind of line alike.
-bool HasNulBeforeEqualsOrBracket(const Input& input) {
+// A NUL byte with a blank before it or more of its line after it. Tarvik's reader ends the line
+// at a NUL, for every kind of line alike. The platform reads on past it (for the "=" or the
+// closing bracket, and into names and values), trims no blank before it, and cuts the name or
+// value at it only when it saves: "Tarvik<FF><NUL>k" is no key Tarvik to it until a save
+// writes it as "Tarvik<FF>".
+bool HasNulThePlatformReadsPast(const Input& input) {
     const std::string text = tarvik::DecodeProfile(input.bytes).text;
     for (std::size_t nul = text.find('\0'); nul != std::string::npos;
          nul = text.find('\0', nul + 1)) {
-        const std::size_t lineEnd = text.find_first_of("\r\n", nul);
-        if (text.substr(nul, lineEnd - nul).find_first_of("=]") != std::string::npos)
+        const bool afterBlank = nul > 0 && std::string_view(" \t\v\f\x1A").find(text[nul - 1]) !=
+                                               std::string_view::npos;
+        const std::size_t lineEnd = std::min(text.find_first_of("\r\n", nul), text.size());
+        if (afterBlank || lineEnd > nul + 1)
             return true;
     }
     return false;
 }
 
+// A section named "" ("[]"): the platform's save writes no header for it, so its keys join the
+// section before it; Tarvik's save leaves the line where it is.
+bool HasSectionWithoutName(const Input& input) {
+    bool found = false;
+    tarvik::ProfileLines lines;
+    auto take = [&](const tarvik::ProfileLine& line) {
+        found = found || (line.kind == tarvik::LineKind::Section && line.name.empty());
+        return !found;
+    };
+    if (lines.Feed(tarvik::DecodeProfile(input.bytes).text, take))
+        lines.Finish(take);
+    return found;
+}
+
+// A file with a UTF-8 byte-order mark whose bytes are not all UTF-8: the platform reads each
+// such sequence as U+FFFD, Tarvik keeps the bytes as they are.
+bool HasNonUtf8AfterMark(const Input& input) {
+    const tarvik::ProfileBytes file = tarvik::DecodeProfile(input.bytes);
+    return file.encoding == tarvik::ProfileBytes::Encoding::Utf8Bom && !file.text.empty() &&
+           MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, file.text.data(),
+                               static_cast<int>(file.text.size()), nullptr, 0) == 0;
+}
+
+// A UTF-16 file of an odd length: its last byte is no character to Tarvik (kept as it is on a
+// save), while the platform makes one of it and of the byte that follows it in memory.
+bool HasOddUtf16Length(const Input& input) {
+    return !tarvik::DecodeProfile(input.bytes).tail.empty();
+}
+
 const Deliberate kDeliberate[] = {
     {"a file without a byte-order mark is UTF-8 to Tarvik, the ANSI code page to the platform",
      HasNonAsciiWithoutMark},
-    {"a NUL byte ends the line for Tarvik; the platform looks past it for the \"=\" or \"]\"",
-     HasNulBeforeEqualsOrBracket},
+    {"a NUL byte ends the line for Tarvik; the platform reads past it", HasNulThePlatformReadsPast},
+    {"a section named \"\" keeps its header in Tarvik's save; the platform's save drops it",
+     HasSectionWithoutName},
+    {"bytes that are not UTF-8 after a UTF-8 mark: Tarvik keeps them, the platform reads U+FFFD",
+     HasNonUtf8AfterMark},
+    {"an odd last byte of a UTF-16 file is no character to Tarvik; the platform makes one of it",
+     HasOddUtf16Length},
 };
 
 struct Tally {
     int files = 0, keys = 0, same = 0, unexplained = 0;
     std::map<std::string, int> kept;
+    std::set<std::string> shown; // the inputs already printed whole
 };
+
+// The whole input, so that a difference that a fuzz run found can be replayed from the log.
+void ShowInput(Tally& tally, const Input& input) {
+    if (!tally.shown.insert(input.name).second)
+        return;
+    std::printf("  %s starts as \"%s\"; its writes:", input.name.c_str(),
+                Escaped(input.bytes).c_str());
+    for (const auto& [key, value] : input.writes)
+        std::printf(" %s=%s", key.c_str(), value.c_str());
+    std::printf("\n");
+}
 
 void Count(Tally& tally, const Input& input, const std::string& what, const std::string& ours,
            const std::string& theirs) {
@@ -163,9 +228,11 @@ void Count(Tally& tally, const Input& input, const std::string& what, const std:
             ++tally.kept[d.reason];
             return;
         }
-    if (++tally.unexplained <= 40)
-        std::printf("DIFFERENT %s, %s: Tarvik %s, the platform %s\n", input.name.c_str(),
-                    what.c_str(), Printable(ours).c_str(), Printable(theirs).c_str());
+    if (++tally.unexplained > 40)
+        return;
+    std::printf("DIFFERENT %s, %s: Tarvik %s, the platform %s\n", input.name.c_str(), what.c_str(),
+                Printable(ours).c_str(), Printable(theirs).c_str());
+    ShowInput(tally, input);
 }
 
 std::string Shown(const std::optional<std::string>& value) {
@@ -192,7 +259,10 @@ void CompareWrites(const Input& input, const fs::path& folder, Tally& tally) {
     WriteBytes(ours, input.bytes);
     ++tally.files;
     for (const auto& [key, value] : input.writes)
-        WritePrivateProfileStringW(L"main", Wide(key).c_str(), Wide(value).c_str(), theirs.c_str());
+        if (!WritePrivateProfileStringW(L"main", Wide(key).c_str(), Wide(value).c_str(),
+                                        theirs.c_str()))
+            Count(tally, input, "the platform's save of " + key, "saved",
+                  "failed, error " + std::to_string(GetLastError()));
     try {
         tarvik::IniFile(ours).WriteStrings("main", input.writes);
     } catch (const tarvik::IniFileError& e) {
@@ -222,7 +292,7 @@ const std::vector<std::pair<std::string, std::string>> kTableWrites = {
     {"Tarvik", "30"}, {"FColor", "255"}, {"EnableSound", "0"}};
 
 std::vector<Input> TrickyFiles() {
-    const std::string nul("a\0b", 3);
+    const std::string nul("a\0b", 3), zero(1, '\0');
     const std::pair<const char*, std::string> rows[] = {
         {"lf", "[main]\nTarvik=600\nBGColor=255\n"},
         {"crlf", "[main]\r\nTarvik=600\r\nBGColor=255\r\n"},
@@ -245,6 +315,7 @@ std::vector<Input> TrickyFiles() {
         {"missing_open_bracket", "main]\nTarvik=600\n"},
         {"text_after_bracket", "[main] comment\nTarvik=600\n"},
         {"empty_section_name", "[]\nTarvik=600\n[main]\nBGColor=1\n"},
+        {"empty_section_name_after_main", "[main]\nTarvik=600\n[]\nHideTool=0\n"},
         {"empty_key_name", "[main]\n=600\nTarvik=\n"},
         {"key_without_equals", "[main]\nTarvik\nBGColor=1\n"},
         {"comments", "; first\n[main]\n;Tarvik=1\n# Tarvik=2\nTarvik=600 ; not a comment\n"},
@@ -253,6 +324,8 @@ std::vector<Input> TrickyFiles() {
         {"nul_in_key", "[main]\nTar" + nul + "vik=600\n"},
         {"nul_in_section", "[ma" + nul + "in]\nTarvik=600\n"},
         {"nul_after_section", "[main]x" + nul + "]\nTarvik=600\n"},
+        {"nul_after_blank_in_key", "[main]\nTarvik\f" + zero + "k\n"},
+        {"nul_after_blank_in_value", "[main]\nTarvik=600\t" + zero + "\n"},
         {"value_2047", "[main]\nTarvik=" + std::string(2047, '7') + "\n"},
         {"value_2048", "[main]\nTarvik=" + std::string(2048, '8') + "\n"},
         {"value_2047_chinese", "\xEF\xBB\xBF[main]\nTarvik=" +
@@ -266,8 +339,10 @@ std::vector<Input> TrickyFiles() {
         {"utf8_without_mark", "[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n"},
         {"utf8_with_mark", "\xEF\xBB\xBF[main]\n\xE6\x97\xB6\xE9\x95\xBF=600\nTarvik=60\n"},
         {"utf8_mark_then_section", "\xEF\xBB\xBF[main]\nTarvik=600\n"},
+        {"utf8_mark_then_not_utf8", "\xEF\xBB\xBF[main]\n\x9C=1\nTarvik=600\n"},
         {"utf16le", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", false)},
         {"utf16be", Utf16(u"[main]\r\nTarvik=600\r\n\u65F6\u957F=1\r\n", true)},
+        {"utf16_odd_length", Utf16(u"[main]\r\nTarvik=600", false) + "X"},
         {"ctrl_z_at_end", "[main]\nTarvik=600\n\x1A"},
         {"ctrl_z_after_value", "[main]\nTarvik=600\x1A"},
         {"ctrl_z_inside_value", "[main]\nTarvik=6\x1A"
@@ -314,15 +389,21 @@ int main(int argc, char** argv) {
             if (entry.is_regular_file())
                 corpus.push_back(FromCorpus(entry.path()));
     int unexplained = 0;
-    for (const auto& [name, inputs] : {std::pair{"table", &table}, std::pair{"corpus", &corpus}}) {
-        Tally reads, writes;
-        for (const Input& input : *inputs) {
-            CompareReads(input, folder, reads);
-            CompareWrites(input, folder, writes);
+    try {
+        for (const auto& [name, inputs] :
+             {std::pair{"table", &table}, std::pair{"corpus", &corpus}}) {
+            Tally reads, writes;
+            for (const Input& input : *inputs) {
+                CompareReads(input, folder, reads);
+                CompareWrites(input, folder, writes);
+            }
+            Report((std::string(name) + ", reads").c_str(), reads);
+            Report((std::string(name) + ", writes").c_str(), writes);
+            unexplained += reads.unexplained + writes.unexplained;
         }
-        Report((std::string(name) + ", reads").c_str(), reads);
-        Report((std::string(name) + ", writes").c_str(), writes);
-        unexplained += reads.unexplained + writes.unexplained;
+    } catch (const std::runtime_error& e) {
+        std::printf("FAILED: %s\n", e.what());
+        unexplained = 1;
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
