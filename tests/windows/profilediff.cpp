@@ -36,13 +36,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Printable ASCII as it is; every other byte, the backslash and the quote as \xNN.
+// Printable ASCII as it is; every other byte, and the backslash, as \xNN.
 std::string Escaped(std::string_view text) {
     std::string out;
     for (const unsigned char c : text) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "\\x%02X", c);
-        const bool plain = c >= 0x20 && c < 0x7F && c != '\\' && c != '"';
+        const bool plain = c >= 0x20 && c < 0x7F && c != '\\';
         out += plain ? std::string(1, static_cast<char>(c)) : std::string(hex);
     }
     return out;
@@ -202,13 +202,14 @@ const Deliberate kDeliberate[] = {
 struct Tally {
     int files = 0, keys = 0, same = 0, unexplained = 0;
     std::map<std::string, int> kept;
-    std::set<std::string> shown; // the inputs already printed whole
 };
 
+// Each tally prints at most this many differences; an input is printed whole while fewer than
+// this many have been found in both.
+constexpr int kShownDifferences = 40;
+
 // The whole input, so that a difference that a fuzz run found can be replayed from the log.
-void ShowInput(Tally& tally, const Input& input) {
-    if (!tally.shown.insert(input.name).second)
-        return;
+void ShowInput(const Input& input) {
     std::printf("  %s starts as \"%s\"; its writes:", input.name.c_str(),
                 Escaped(input.bytes).c_str());
     for (const auto& [key, value] : input.writes)
@@ -216,23 +217,29 @@ void ShowInput(Tally& tally, const Input& input) {
     std::printf("\n");
 }
 
+// A difference that no rule keeps, or a step that failed: the test fails.
+void Unexplained(Tally& tally, const Input& input, const std::string& what, const std::string& ours,
+                 const std::string& theirs) {
+    ++tally.keys;
+    if (++tally.unexplained <= kShownDifferences)
+        std::printf("DIFFERENT %s, %s: Tarvik %s, the platform %s\n", input.name.c_str(),
+                    what.c_str(), Printable(ours).c_str(), Printable(theirs).c_str());
+}
+
 void Count(Tally& tally, const Input& input, const std::string& what, const std::string& ours,
            const std::string& theirs) {
-    ++tally.keys;
     if (ours == theirs) {
+        ++tally.keys;
         ++tally.same;
         return;
     }
     for (const Deliberate& d : kDeliberate)
         if (d.applies(input)) {
+            ++tally.keys;
             ++tally.kept[d.reason];
             return;
         }
-    if (++tally.unexplained > 40)
-        return;
-    std::printf("DIFFERENT %s, %s: Tarvik %s, the platform %s\n", input.name.c_str(), what.c_str(),
-                Printable(ours).c_str(), Printable(theirs).c_str());
-    ShowInput(tally, input);
+    Unexplained(tally, input, what, ours, theirs);
 }
 
 std::string Shown(const std::optional<std::string>& value) {
@@ -261,12 +268,12 @@ void CompareWrites(const Input& input, const fs::path& folder, Tally& tally) {
     for (const auto& [key, value] : input.writes)
         if (!WritePrivateProfileStringW(L"main", Wide(key).c_str(), Wide(value).c_str(),
                                         theirs.c_str()))
-            Count(tally, input, "the platform's save of " + key, "saved",
-                  "failed, error " + std::to_string(GetLastError()));
+            Unexplained(tally, input, "the platform's save of " + key, "saved",
+                        "failed, error " + std::to_string(GetLastError()));
     try {
         tarvik::IniFile(ours).WriteStrings("main", input.writes);
     } catch (const tarvik::IniFileError& e) {
-        Count(tally, input, "the save", e.what(), "saved");
+        Unexplained(tally, input, "the save", e.what(), "saved");
         return;
     }
     std::vector<std::wstring> spellings = SectionSpellings(theirs);
@@ -394,8 +401,12 @@ int main(int argc, char** argv) {
              {std::pair{"table", &table}, std::pair{"corpus", &corpus}}) {
             Tally reads, writes;
             for (const Input& input : *inputs) {
+                const int before = reads.unexplained + writes.unexplained;
                 CompareReads(input, folder, reads);
                 CompareWrites(input, folder, writes);
+                const int after = reads.unexplained + writes.unexplained;
+                if (after > before && before < kShownDifferences)
+                    ShowInput(input);
             }
             Report((std::string(name) + ", reads").c_str(), reads);
             Report((std::string(name) + ", writes").c_str(), writes);
