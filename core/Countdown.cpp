@@ -7,16 +7,26 @@
 
 namespace tarvik {
 
-std::uint32_t Remaining = 0;
-
 namespace {
 // A tick this much before its second still counts as it: the timer may fire a little early, and
 // the clock may read a little late (GetTickCount64 moves in steps of 10 to 16 ms).
 constexpr std::int64_t kEarlyToleranceMs = 50;
 } // namespace
 
-Countdown::Countdown(const Settings& settings, int& runFlag, Clock clock)
-    : settings_(settings), running_(runFlag), clock_(std::move(clock)) {}
+std::string Snapshot::Text() const {
+    return timeUp ? std::string(kTimeUpText) : Countdown::FormatTime(remaining);
+}
+
+std::string_view Snapshot::StartCaption() const {
+    return RunFlag() ? kPauseCaption : kStartCaption;
+}
+
+std::string_view Snapshot::StartPicture() const {
+    return RunFlag() ? kPausePicture : kPlayPicture;
+}
+
+Countdown::Countdown(const Settings& settings, Clock clock)
+    : settings_(settings), clock_(std::move(clock)) {}
 
 std::string Countdown::FormatTime(std::uint32_t seconds) {
     const std::uint32_t hours = seconds / 3600;
@@ -28,20 +38,18 @@ std::string Countdown::FormatTime(std::uint32_t seconds) {
 }
 
 void Countdown::Stop() {
-    Call(hooks.SetStartCaption, kStartCaption);
-    running_ = 0;
-    Call(hooks.SetStartPicture, kPlayPicture);
+    running_ = false;
+    Publish();
     Call(hooks.EnableTimer, false);
 }
 
 void Countdown::StartOrPause() {
-    if (running_ != 0) {
+    if (running_) {
         Stop();
         return;
     }
-    Call(hooks.SetStartCaption, kPauseCaption);
-    running_ = 1;
-    Call(hooks.SetStartPicture, kPausePicture);
+    running_ = true;
+    Publish();
     Cue(kReadyCue);
     startedAt_ = clock_();
     taken_ = 0;
@@ -51,12 +59,14 @@ void Countdown::StartOrPause() {
 void Countdown::Reload() {
     Remaining = settings_.Tarvik;
     ended_ = false;
-    Call(hooks.ShowTime, FormatTime(Remaining));
+    Publish();
 }
 
 void Countdown::Reset() {
-    Stop();
+    // One change for the host: stopped at the full duration.
+    running_ = false;
     Reload();
+    Call(hooks.EnableTimer, false);
 }
 
 void Countdown::Tick() {
@@ -68,7 +78,7 @@ void Countdown::Tick() {
             Remaining = Remaining - seconds;
             if (Remaining <= kLastSeconds)
                 Cue(kSecCue);
-            Call(hooks.ShowTime, FormatTime(Remaining));
+            Publish();
             // On every such tick, not only at 11: a stall may jump over it, and an output that
             // failed to open at the last chance is tried again.
             if (Remaining > 0 && Remaining <= kLastSeconds + 1 && settings_.EnableSound)
@@ -78,20 +88,35 @@ void Countdown::Tick() {
         // 00:00:00 was due a second or more ago, and the end a second after it: it is due now.
         Remaining = 0;
     }
-    Stop();
-    Cue(kEndCue);
+    running_ = false;
     ended_ = true;
-    Call(hooks.ShowTime, kTimeUpText);
+    Publish();
+    Call(hooks.EnableTimer, false);
+    Cue(kEndCue);
     if (settings_.QuitFull)
         Call(hooks.ToggleFullScreen);
 }
 
-Phase Countdown::CurrentPhase() const {
-    if (running_ != 0)
-        return Phase::Running;
-    if (ended_)
-        return Phase::Ended;
-    return Remaining < settings_.Tarvik ? Phase::Paused : Phase::Full;
+Snapshot Countdown::Now() const {
+    Snapshot now;
+    now.remaining = Remaining;
+    now.duration = settings_.Tarvik;
+    now.timeUp = ended_;
+    if (running_)
+        now.phase = Phase::Running;
+    else if (ended_)
+        now.phase = Phase::Ended;
+    else
+        now.phase = Remaining < settings_.Tarvik ? Phase::Paused : Phase::Full;
+    return now;
+}
+
+void Countdown::Publish() {
+    const Snapshot now = Now();
+    if (told_ == now)
+        return;
+    told_ = now;
+    Call(hooks.Changed, now);
 }
 
 std::uint32_t Countdown::SecondsPassed() {

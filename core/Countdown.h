@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,6 @@
 #include "Settings.h"
 
 namespace tarvik {
-
-/// The seconds still to go; one per process.
-extern std::uint32_t Remaining;
 
 inline constexpr std::string_view kStartCaption = "开始";   // Start
 inline constexpr std::string_view kPauseCaption = "暂停";   // Pause
@@ -34,13 +32,29 @@ enum class Phase {
     Ended,   // stopped with "时间到了" shown, until the duration is reloaded
 };
 
+/// All that the host shows of the count-down, at one moment.
+struct Snapshot {
+    Phase phase = Phase::Full;
+    std::uint32_t remaining = 0; // the seconds still to go
+    std::uint32_t duration = 0;  // the configured duration, which Reset reloads
+    bool timeUp = false;         // "时间到了" is shown: ended, or started again after the end
+
+    bool operator==(const Snapshot&) const = default;
+    /// The run flag as the design keeps it: 1 running, 0 stopped.
+    int RunFlag() const { return phase == Phase::Running ? 1 : 0; }
+    /// The time display's text.
+    std::string Text() const;
+    /// The Start button's caption and picture (a bitmap resource's name).
+    std::string_view StartCaption() const;
+    std::string_view StartPicture() const;
+};
+
 /// What the engine does to its host. A hook left empty does nothing.
 struct CountdownHooks {
-    std::function<void(std::string_view)> ShowTime;        // the time display's text
-    std::function<void(std::string_view)> SetStartCaption; // the Start button's caption
-    std::function<void(std::string_view)> SetStartPicture; // by bitmap resource name
-    std::function<void(bool)> EnableTimer;                 // the 1000 ms timer on or off
-    std::function<void(std::string_view)> PlayCue;         // by cue name
+    /// The snapshot changed: called with the new one, and only when it differs from the last.
+    std::function<void(const Snapshot&)> Changed;
+    std::function<void(bool)> EnableTimer;         // the 1000 ms timer on or off
+    std::function<void(std::string_view)> PlayCue; // by cue name
     std::function<void()> ExpectCue; // after each tick that leaves a cue due at the next
     std::function<void()> ToggleFullScreen;
 };
@@ -50,9 +64,8 @@ public:
     /// Where the engine reads real time: milliseconds on a clock that never goes back.
     using Clock = std::function<std::chrono::milliseconds()>;
 
-    /// Works on the host's settings and on its run flag (0 stopped, 1 running), which the host
-    /// keeps in one place of its own, and measures real time on `clock`.
-    Countdown(const Settings& settings, int& runFlag, Clock clock = BootTime);
+    /// Works on the host's settings and measures real time on `clock`.
+    explicit Countdown(const Settings& settings, Clock clock = BootTime);
 
     CountdownHooks hooks;
 
@@ -75,9 +88,8 @@ public:
     /// 00:00:00, the end sequence runs at once. A tick that finds no second to take does
     /// nothing.
     void Tick();
-    /// Where the count-down stands now: running while the run flag is 1; else ended from the end
-    /// sequence until the next reload; else paused below the full duration, or at it.
-    Phase CurrentPhase() const;
+    /// Where the count-down stands now.
+    Snapshot Now() const;
 
 private:
     template <typename Hook, typename... Args> static void Call(const Hook& hook, Args&&... args) {
@@ -85,6 +97,8 @@ private:
             hook(std::forward<Args>(args)...);
     }
     void Cue(std::string_view name) const;
+    /// Tells the host the snapshot, when it is not the one told last.
+    void Publish();
     /// The seconds this tick takes off: the whole seconds that have passed since the start and
     /// were not taken yet, never more, so that a late tick takes no second before it is due and
     /// the next, on time, its own; a tick up to 50 ms early counts as its second. None for a
@@ -92,11 +106,13 @@ private:
     std::uint32_t SecondsPassed();
 
     const Settings& settings_;
-    int& running_;
     Clock clock_;
+    std::uint32_t Remaining = 0; // the seconds still to go
+    bool running_ = false;       // the run flag
+    bool ended_ = false;         // "时间到了" is shown
     std::chrono::milliseconds startedAt_{0};
     std::int64_t taken_ = 0; // seconds taken off since the start
-    bool ended_ = false;     // "时间到了" is shown
+    std::optional<Snapshot> told_;
 };
 
 } // namespace tarvik

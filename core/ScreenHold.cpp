@@ -2,16 +2,36 @@
 
 namespace tarvik {
 
-ScreenHold::Step ScreenHold::Follow(Phase phase) {
-    const bool wanted = phase == Phase::Running;
-    if (wanted == held_)
-        return Keep;
-    held_ = wanted;
-    return wanted ? Take : LetGo;
+namespace {
+
+// Whether the count-down at `phase` wants the screen awake.
+bool Wanted(Phase phase) {
+    switch (phase) {
+    case Phase::Running:
+        return true;
+    case Phase::Full:
+    case Phase::Paused:
+    case Phase::Ended:
+        return false;
+    }
+    return false; // not reached: every phase is named above
+}
+
+} // namespace
+
+ScreenHold::Step ScreenHold::Follow(const Snapshot& now) {
+    return Want(Wanted(now.phase));
 }
 
 ScreenHold::Step ScreenHold::Exit() {
-    return Follow(Phase::Full);
+    return Want(false);
+}
+
+ScreenHold::Step ScreenHold::Want(bool held) {
+    if (held == held_)
+        return Keep;
+    held_ = held;
+    return held ? Take : LetGo;
 }
 
 } // namespace tarvik

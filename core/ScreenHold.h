@@ -14,14 +14,16 @@ public:
         LetGo, // give the one hold back
     };
 
-    /// What to do now that the count-down is at `phase`: a hold is taken when it runs and none
+    /// What to do now that the count-down stands at `now`: a hold is taken when it runs and none
     /// is held, let go when one is held and it does not run.
-    Step Follow(Phase phase);
+    Step Follow(const Snapshot& now);
     /// At exit: the hold, if one is held, is let go.
     Step Exit();
     bool Held() const { return held_; }
 
 private:
+    Step Want(bool held);
+
     bool held_ = false;
 };
 

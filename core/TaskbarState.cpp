@@ -4,12 +4,13 @@
 
 namespace tarvik {
 
-TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Phase phase) {
+TaskbarState TaskbarStateOf(const Snapshot& now) {
+    const std::uint32_t duration = now.duration, remaining = now.remaining;
     TaskbarState state;
     state.total = std::max<std::uint64_t>(duration, 1);
     // A duration of 0 is over as soon as it starts.
     state.done = duration == 0 ? 1 : duration - std::min(remaining, duration);
-    switch (phase) {
+    switch (now.phase) {
     case Phase::Running:
         state.kind = TaskbarState::Counting;
         break;

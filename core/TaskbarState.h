@@ -22,8 +22,8 @@ struct TaskbarState {
     bool operator==(const TaskbarState&) const = default;
 };
 
-/// The state for a count-down of `duration` seconds with `remaining` left, at `phase`.
-TaskbarState TaskbarStateOf(std::uint32_t duration, std::uint32_t remaining, Phase phase);
+/// The state for the count-down as it stands at `now`.
+TaskbarState TaskbarStateOf(const Snapshot& now);
 
 /// Whether `a` and `b` look the same on a taskbar button: the same kind and the same whole
 /// percentage gone (a bar a few dozen pixels wide shows no finer step, and a two-hour count-down

@@ -241,8 +241,8 @@ ScreenAwake::ScreenAwake(QWidget* window)
 
 ScreenAwake::~ScreenAwake() = default;
 
-void ScreenAwake::Follow(tarvik::Phase phase) {
-    switch (rule_.Follow(phase)) {
+void ScreenAwake::Follow(const tarvik::Snapshot& now) {
+    switch (rule_.Follow(now)) {
     case tarvik::ScreenHold::Take:
         platform_->Take();
         break;

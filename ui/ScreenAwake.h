@@ -19,10 +19,10 @@ public:
     /// Lets go of a hold that is still taken.
     ~ScreenAwake() override;
 
-    /// Follows the count-down to `phase`: takes the hold when it has begun to run, lets it go when
-    /// it has stopped, and otherwise does nothing. Returns at once: an answer from the desktop
-    /// is waited for in the event loop.
-    void Follow(tarvik::Phase phase);
+    /// Follows the count-down to where it stands `now`: takes the hold when it has begun to run,
+    /// lets it go when it has stopped, and otherwise does nothing. Returns at once: an answer from
+    /// the desktop is waited for in the event loop.
+    void Follow(const tarvik::Snapshot& now);
 
 private:
     struct Platform;

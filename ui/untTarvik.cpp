@@ -114,22 +114,11 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 
 void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     Timer1 = new SecondTimer(this, clock);
-    engine_ = std::make_unique<tarvik::Countdown>(Config, btnStart->Tag, std::move(clock));
+    engine_ = std::make_unique<tarvik::Countdown>(Config, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
     taskbar_ = new TaskbarProgress(this);
     awake_ = new ScreenAwake(this);
-    hooks.ShowTime = [this](std::string_view text) {
-        lblTime->setText(Text(text));
-        view_->TextChanged();
-        PhaseMayChange();
-    };
-    hooks.SetStartCaption = [this](std::string_view caption) {
-        btnStart->setText(Text(caption));
-        PhaseMayChange();
-    };
-    hooks.SetStartPicture = [this](std::string_view name) {
-        btnStart->setIcon(StartPicture(name));
-    };
+    hooks.Changed = [this](const tarvik::Snapshot& now) { ShowCountdown(now); };
     hooks.EnableTimer = [this](bool on) {
         if (!on) {
             Timer1->stop();
@@ -145,16 +134,24 @@ void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     engine_->Stop(); // the Start button's first look
 }
 
-void TfrmTarvik::PhaseMayChange() {
-    if (phasePending_)
-        return;
-    phasePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        phasePending_ = false;
-        const tarvik::Phase phase = engine_->CurrentPhase();
-        taskbar_->Show(tarvik::TaskbarStateOf(Config.Tarvik, tarvik::Remaining, phase));
-        awake_->Follow(phase);
-    });
+void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now) {
+    const QString text = QString::fromStdString(now.Text());
+    if (text != lblTime->text()) {
+        lblTime->setText(text);
+        view_->TextChanged();
+    }
+    btnStart->Tag = now.RunFlag();
+    const QString caption = Text(now.StartCaption());
+    if (caption != btnStart->text()) { // not on a tick: a new icon lays the bar out again
+        btnStart->setText(caption);
+        btnStart->setIcon(StartPicture(now.StartPicture()));
+    }
+    taskbar_->Show(tarvik::TaskbarStateOf(now));
+    awake_->Follow(now);
+}
+
+tarvik::Snapshot TfrmTarvik::Countdown() const {
+    return engine_->Now();
 }
 
 void TfrmTarvik::WireEvents() {
@@ -185,8 +182,7 @@ void TfrmTarvik::FormCreate() {
 
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
-    SetBackgroundColour(looks::ToQColor(Config.BGColor));
-    SetDigitColour(looks::ToQColor(Config.FColor));
+    PaintColours();
     engine_->Reload();
     PrepareSound();
 }
@@ -201,13 +197,6 @@ const QIcon& TfrmTarvik::StartPicture(std::string_view name) {
     if (found == startPictures_.end())
         found = startPictures_.emplace(std::string(name), looks::ButtonPicture(name)).first;
     return found->second;
-}
-
-tarvik::Settings TfrmTarvik::OnScreen() const {
-    tarvik::Settings shown = Config;
-    shown.BGColor = looks::FromQColor(BackgroundColour());
-    shown.FColor = looks::FromQColor(DigitColour());
-    return shown;
 }
 
 QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
@@ -265,7 +254,7 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
-    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(OnScreen());
+    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
     Apply(*chosen);
@@ -317,13 +306,10 @@ QColor TfrmTarvik::DigitColour() const {
     return looks::Colour(lblTime, QPalette::WindowText);
 }
 
-void TfrmTarvik::SetBackgroundColour(const QColor& colour) {
+void TfrmTarvik::PaintColours() {
     // The time display and the bar are painted in the window's colour, so they follow it.
-    looks::SetColour(this, QPalette::Window, colour);
-}
-
-void TfrmTarvik::SetDigitColour(const QColor& colour) {
-    looks::SetColour(lblTime, QPalette::WindowText, colour);
+    looks::SetColour(this, QPalette::Window, looks::ToQColor(Config.BGColor));
+    looks::SetColour(lblTime, QPalette::WindowText, looks::ToQColor(Config.FColor));
 }
 
 void TfrmTarvik::SetStayOnTop(bool on) {

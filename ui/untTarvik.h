@@ -76,11 +76,11 @@ public:
     /// by Settings when pressed before that. The window owns it.
     TfrmSetting& SettingDialog();
 
-    /// The window's background colour and the digits' colour, as shown.
+    /// The window's background colour and the digits' colour, as painted.
     QColor BackgroundColour() const;
     QColor DigitColour() const;
-    void SetBackgroundColour(const QColor& colour);
-    void SetDigitColour(const QColor& colour);
+    /// Where the count-down stands.
+    tarvik::Snapshot Countdown() const;
 
 signals:
     /// Sent once, just after the digits were first put on screen: work that must not hold up
@@ -96,17 +96,16 @@ private:
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectEngine(tarvik::Countdown::Clock clock);
-    /// Once the event being handled is done, the engine's phase is read and shown on the
-    /// taskbar, and the screen held awake or let go by it: however often this is called
-    /// meanwhile, once.
-    void PhaseMayChange();
+    /// Shows the count-down as it stands at `now`: the digits, the Start button (its caption,
+    /// picture and Tag), the taskbar and the screen's hold.
+    void ShowCountdown(const tarvik::Snapshot& now);
     void WireEvents();
     /// Esc and Enter, wherever the focus is; true when the key was one of them.
     bool PreviewKey(const QKeyEvent& key);
-    /// The settings with the colours as shown on screen, which the dialog opens with.
-    tarvik::Settings OnScreen() const;
-    /// Takes `chosen` as the settings: shows its colours and reloads its duration.
+    /// Takes `chosen` as the settings: paints its colours and reloads its duration.
     void Apply(const tarvik::Settings& chosen);
+    /// Paints the window and the digits in the colours of Config.
+    void PaintColours();
     /// Has the sound module loaded when sound is on and the window has been drawn; a cue asked
     /// for loads it in any case.
     void PrepareSound();
@@ -125,7 +124,6 @@ private:
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too
     ScreenAwake* awake_ = nullptr;       // a child too
-    bool phasePending_ = false;
     std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;
 };

@@ -15,10 +15,12 @@
 class Host {
 public:
     tarvik::Settings settings;
-    int Tag = 0;
     std::chrono::milliseconds now{0};
-    tarvik::Countdown engine{settings, Tag, [this] { return now; }};
+    tarvik::Countdown engine{settings, [this] { return now; }};
+    // What the window shows, as the engine's one hook told it.
+    int Tag = 0;
     std::string display, caption = "开始", picture = "play";
+    int changes = 0; // calls of the hook
     bool timerOn = false;
     std::vector<std::string> cues;
     int toggles = 0;
@@ -27,14 +29,21 @@ public:
     Host() {
         settings.EnableSound = true;
         settings.QuitFull = false;
-        engine.hooks.ShowTime = [this](std::string_view t) { display = t; };
-        engine.hooks.SetStartCaption = [this](std::string_view c) { caption = c; };
-        engine.hooks.SetStartPicture = [this](std::string_view p) { picture = p; };
+        engine.hooks.Changed = [this](const tarvik::Snapshot& s) {
+            EXPECT_EQ(s, engine.Now()) << "the hook is told where the engine stands";
+            ++changes;
+            Tag = s.RunFlag();
+            display = s.Text();
+            caption = s.StartCaption();
+            picture = s.StartPicture();
+        };
         engine.hooks.EnableTimer = [this](bool on) { timerOn = on; };
         engine.hooks.PlayCue = [this](std::string_view c) { cues.emplace_back(c); };
         engine.hooks.ToggleFullScreen = [this] { ++toggles; };
         engine.hooks.ExpectCue = [this] { expectedAt.push_back(display); };
     }
+
+    std::uint32_t Remaining() const { return engine.Now().remaining; }
 
     // A tick on time: a second after the last.
     void Tick() {

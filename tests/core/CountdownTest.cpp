@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatTimeTest,
 
 class CountdownTest : public testing::Test {
 protected:
-    void SetUp() override { tarvik::Remaining = 0; }
     Host host;
 };
 
@@ -50,7 +50,7 @@ TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
     EXPECT_EQ(host.Tag, 0);
     EXPECT_EQ(host.cues.size(), 1u) << "pausing asks for no cue";
     host.ExpectConsistent();
-    EXPECT_EQ(tarvik::Remaining, 30u);
+    EXPECT_EQ(host.Remaining(), 30u);
 }
 
 TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
@@ -72,7 +72,7 @@ TEST_F(CountdownTest, ResetWhileRunningStopsAndReloads) {
     host.Tick();
     host.Tick();
     host.engine.Reset();
-    EXPECT_EQ(tarvik::Remaining, 90u);
+    EXPECT_EQ(host.Remaining(), 90u);
     EXPECT_EQ(host.display, "00:01:30");
     EXPECT_EQ(host.Tag, 0);
     host.ExpectConsistent();
@@ -121,7 +121,7 @@ TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
     EXPECT_EQ(host.cues, (std::vector<std::string>{"ready", "end"}));
     EXPECT_EQ(host.display, "时间到了");
     EXPECT_EQ(host.toggles, 2);
-    EXPECT_EQ(tarvik::Remaining, 0u) << "only Reset reloads the duration";
+    EXPECT_EQ(host.Remaining(), 0u) << "only Reset reloads the duration";
 }
 
 // The sound output may sleep between cues: the engine says a tick ahead when the last seconds
@@ -163,15 +163,50 @@ TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
 
 TEST_F(CountdownTest, EmptyHooksDoNothing) {
     tarvik::Settings settings;
-    int tag = 0;
     std::chrono::milliseconds now{0};
-    Countdown bare(settings, tag, [&now] { return now += std::chrono::seconds(1); });
+    Countdown bare(settings, [&now] { return now += std::chrono::seconds(1); });
     settings.Tarvik = 1;
     bare.Reset();
     bare.StartOrPause();
     bare.Tick();
     bare.Tick();
-    EXPECT_EQ(tag, 0);
+    EXPECT_EQ(bare.Now().phase, tarvik::Phase::Ended);
+}
+
+// The host learns of every change from the one hook, and of nothing else: each step below
+// changes the snapshot (1) or leaves it as it was (0).
+TEST_F(CountdownTest, TheHookIsToldWhenAndOnlyWhenTheSnapshotChanges) {
+    host.Load(3);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int changes;
+    };
+    const std::vector<Step> steps{
+        {"reset at the full duration", [&] { host.engine.Reset(); }, 0},
+        {"stop while stopped", [&] { host.engine.Stop(); }, 0},
+        {"start", [&] { host.engine.StartOrPause(); }, 1},
+        {"a tick too early",
+         [&] { host.now += std::chrono::milliseconds(500), host.engine.Tick(); }, 0},
+        {"a tick on its second",
+         [&] { host.now += std::chrono::milliseconds(500), host.engine.Tick(); }, 1},
+        {"pause", [&] { host.engine.StartOrPause(); }, 1},
+        {"stop while paused", [&] { host.engine.Stop(); }, 0},
+        {"reset while paused", [&] { host.engine.Reset(); }, 1},
+        {"start again", [&] { host.engine.StartOrPause(); }, 1},
+        {"a stall past zero: the end at once",
+         [&] { host.now += std::chrono::hours(1), host.engine.Tick(); }, 1},
+        {"start after the end", [&] { host.engine.StartOrPause(); }, 1},
+        {"the end again", [&] { host.Tick(); }, 1},
+        {"reload", [&] { host.engine.Reload(); }, 1},
+        {"reload at the full duration", [&] { host.engine.Reload(); }, 0},
+    };
+    for (const Step& step : steps) {
+        host.changes = 0;
+        step.run();
+        EXPECT_EQ(host.changes, step.changes) << step.what;
+        host.ExpectConsistent();
+    }
 }
 
 TEST_F(CountdownTest, FailedTimerLeavesThePauseLookUntilTheNextPress) {
@@ -320,7 +355,7 @@ TEST_F(CountdownTest, AStallPastZeroLeavesNothingToGo) {
     host.engine.StartOrPause();
     host.now = std::chrono::hours(2);
     host.engine.Tick();
-    EXPECT_EQ(tarvik::Remaining, 0u);
+    EXPECT_EQ(host.Remaining(), 0u);
     EXPECT_EQ(host.Tag, 0);
 }
 

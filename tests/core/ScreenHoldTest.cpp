@@ -52,10 +52,26 @@ char Letter(ScreenHold::Step step) {
 
 class ScreenHoldTest : public testing::TestWithParam<HoldCase> {
 protected:
-    void SetUp() override { tarvik::Remaining = 0; }
+    // The hold follows every snapshot the engine tells, as the window's hook has it follow.
+    void SetUp() override {
+        auto show = host.engine.hooks.Changed;
+        host.engine.hooks.Changed = [this, show](const tarvik::Snapshot& now) {
+            show(now);
+            Count(hold.Follow(now));
+        };
+    }
 
-    // Runs one event on the engine, then asks the hold, as the window does once the event is done.
+    void Count(ScreenHold::Step step) {
+        if (step != ScreenHold::Keep)
+            step_ = step;
+        open_ += step == ScreenHold::Take ? 1 : step == ScreenHold::LetGo ? -1 : 0;
+        ASSERT_TRUE(open_ == 0 || open_ == 1);
+        EXPECT_EQ(hold.Held(), open_ == 1);
+    }
+
+    // Runs one event on the engine; gives the hold's step that it brought (Keep for none).
     ScreenHold::Step Run(char event) {
+        step_ = ScreenHold::Keep;
         switch (event) {
         case 'S':
             host.engine.StartOrPause();
@@ -74,27 +90,26 @@ protected:
             host.engine.Reload();
             break;
         case 'X':
-            return hold.Exit();
+            Count(hold.Exit());
+            break;
         }
-        return hold.Follow(host.engine.CurrentPhase());
+        return step_;
     }
 
     Host host;
     ScreenHold hold;
+    ScreenHold::Step step_ = ScreenHold::Keep;
+    int open_ = 0;
 };
 
 TEST_P(ScreenHoldTest, HeldWhileItRunsAndLetGoWhenItStops) {
     const HoldCase& c = GetParam();
     host.Load(c.duration);
     std::string phases, steps;
-    int open = 0;
     for (const char* event = c.events; *event; ++event) {
         const ScreenHold::Step step = Run(*event);
-        phases += *event == 'X' ? ' ' : Letter(host.engine.CurrentPhase());
+        phases += *event == 'X' ? ' ' : Letter(host.engine.Now().phase);
         steps += Letter(step);
-        open += step == ScreenHold::Take ? 1 : step == ScreenHold::LetGo ? -1 : 0;
-        ASSERT_TRUE(open == 0 || open == 1) << "after event " << steps.size();
-        EXPECT_EQ(hold.Held(), open == 1);
     }
     EXPECT_EQ(phases, c.phases);
     EXPECT_EQ(steps, c.steps);
@@ -118,7 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {
-    tarvik::Remaining = 0;
     Host host;
     host.Load(600);
     ScreenHold hold;
@@ -131,8 +145,8 @@ TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {
     };
     for (int press = 0; press < 100; ++press) {
         host.engine.StartOrPause();
-        count(hold.Follow(host.engine.CurrentPhase()));
-        count(hold.Follow(host.engine.CurrentPhase())); // asked again: nothing new
+        count(hold.Follow(host.engine.Now()));
+        count(hold.Follow(host.engine.Now())); // asked again: nothing new
     }
     count(hold.Exit());
     EXPECT_EQ(taken, 50);

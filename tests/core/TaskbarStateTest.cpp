@@ -21,7 +21,7 @@ class TaskbarStateTest : public testing::TestWithParam<StateCase> {};
 
 TEST_P(TaskbarStateTest, FollowsTheCountdown) {
     const StateCase& c = GetParam();
-    EXPECT_EQ(tarvik::TaskbarStateOf(c.duration, c.remaining, c.phase), c.expected);
+    EXPECT_EQ(tarvik::TaskbarStateOf({c.phase, c.remaining, c.duration}), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

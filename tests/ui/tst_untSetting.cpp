@@ -154,7 +154,7 @@ private slots:
         QVERIFY(offTop);
         QVERIFY(OnTop(w));
         QCOMPARE(w.Config.Tarvik, 30u);
-        QCOMPARE(tarvik::Remaining, 30u);
+        QCOMPARE(w.Countdown().remaining, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QCOMPARE(w.btnStart->Tag, 0);
         QCOMPARE(Slurp(ConfigFile()),
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(w.BackgroundColour(), background);
         QCOMPARE(w.DigitColour(), digits);
         QCOMPARE(w.Config.Tarvik, 90u);
-        QCOMPARE(tarvik::Remaining, 89u);
+        QCOMPARE(w.Countdown().remaining, 89u);
         QVERIFY(w.Config.QuitFull);
         QCOMPARE(w.btnStart->Tag, 0); // paused, resumes with Start
         QVERIFY(OnTop(w));

@@ -90,10 +90,7 @@ private:
     }
 
 private slots:
-    void init() {
-        std::filesystem::remove(Config());
-        tarvik::Remaining = 0;
-    }
+    void init() { std::filesystem::remove(Config()); }
 
     void startsWithResolvedDurationAndColours_data() {
         QTest::addColumn<QByteArray>("file");
@@ -277,7 +274,7 @@ private slots:
         QCOMPARE(w.btnStart->Tag, 0);
         QVERIFY(!w.Timer1->isActive());
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:01:00"));
-        QCOMPARE(tarvik::Remaining, 60u);
+        QCOMPARE(w.Countdown().remaining, 60u);
     }
 
     void startAndPauseReuseTheirTwoPictures() {
@@ -298,7 +295,8 @@ private slots:
 
     void theTimerDrivesTheDisplayToTheEnd() {
         TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
-        tarvik::Remaining = 1;
+        w.Config.Tarvik = 1;
+        w.btnResetClick();
         w.btnStartClick();
         clock_.now += std::chrono::seconds(1);
         QMetaObject::invokeMethod(w.Timer1, "timeout");
@@ -489,7 +487,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (startFullScreen)
             w.lblTimeDblClick();
-        tarvik::Remaining = 0;
+        w.Config.Tarvik = 0;
+        w.btnResetClick();
         w.btnStartClick();
         w.Timer1Timer();
         QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
