@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "Environment.h"
+#include "SavedFile.h"
 #include "Settings.h"
 #include "TempFolder.h"
 #include "ini/IniFile.h"
@@ -16,22 +17,10 @@ namespace {
 using tarvik::Settings;
 namespace fs = std::filesystem;
 
-// What a save of a 30-second duration with the design values writes after its "Tarvik" line.
-constexpr const char* kOtherKeys[] = {"BGColor=16763955", "FColor=16777215", "HideTool=1",
-                                      "QuitFull=0", "EnableSound=1"};
-
 Settings ThirtySeconds() {
     Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
     return s;
-}
-
-// The six keys of such a save, each ending with `newline`.
-std::string SavedKeys(std::string_view newline) {
-    std::string text = "Tarvik=30" + std::string(newline);
-    for (const char* key : kOtherKeys)
-        text += key + std::string(newline);
-    return text;
 }
 
 TEST(ConfigFile, AFolderNamedConfigIniCountsAsNoFileAndASaveFailsWithTheFullPath) {
@@ -53,8 +42,7 @@ TEST(ConfigFile, AFolderNamedConfigIniCountsAsNoFileAndASaveFailsWithTheFullPath
 TEST(ConfigFile, ANewFileIsPlainTextWithTheSystemsLineBreaks) {
     TempFolder dir;
     tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
-    EXPECT_EQ(Slurp(dir / "config.ini"),
-              "[main]" + std::string(kSystemNewline) + SavedKeys(kSystemNewline));
+    EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(ThirtySeconds(), kSystemNewline));
 }
 
 TEST(ConfigFile, TheMessageNamesThePathInUtf8WithTheSystemsSeparators) {
@@ -98,7 +86,7 @@ std::string Utf16(std::string_view ascii, bool bigEndian) {
 }
 
 const std::string kBefore = "[main]\r\nTarvik=600\r\n";
-const std::string kAfter = "[main]\r\n" + SavedKeys("\r\n");
+const std::string kAfter = SavedFile(ThirtySeconds(), "\r\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConfigFileEncodingTest,
@@ -124,7 +112,7 @@ TEST(ConfigFile, SaveFollowsASymbolicLink) {
                      << ec.message();
     tarvik::SaveSettings(dir / "config.ini", ThirtySeconds());
     EXPECT_TRUE(fs::is_symlink(dir / "config.ini"));
-    EXPECT_EQ(Slurp(dir / "real.ini"), "[main]\n" + SavedKeys("\n"));
+    EXPECT_EQ(Slurp(dir / "real.ini"), SavedFile(ThirtySeconds(), "\n"));
 }
 
 TEST(ConfigFile, SaveKeepsThePermissionsAndLeavesNoTemporaryFile) {
@@ -216,7 +204,8 @@ TEST(ConfigFile, AFileInAFolderClosedToNewFilesIsRewrittenInPlaceToItsNewLength)
     MarkFolderReadOnly(dir.Path());
     EXPECT_EQ(RunUnprivileged(SaveSucceeds, file), 0);
     fs::permissions(dir.Path(), fs::perms::all);
-    EXPECT_EQ(Slurp(file), "[main]\n" + SavedKeys("\n").insert(10, "; after\n"));
+    EXPECT_EQ(Slurp(file),
+              "[main]\nTarvik=30\n; after\n" + SavedKeys(ThirtySeconds(), "\n", {"Tarvik"}));
 }
 
 #ifdef _WIN32
@@ -232,7 +221,8 @@ TEST(ConfigFile, UnderWineAFileInAFolderClosedToNewFilesIsRewrittenInPlace) {
     { std::ofstream(file, std::ios::binary) << before; }
     ASSERT_EQ(Slurp(file), before) << "the file is ours to write";
     tarvik::SaveSettings(file, ThirtySeconds());
-    EXPECT_EQ(Slurp(file), "[main]\r\n" + SavedKeys("\r\n").insert(11, "; after\r\n"));
+    EXPECT_EQ(Slurp(file), "[main]\r\nTarvik=30\r\n; after\r\n" +
+                               SavedKeys(ThirtySeconds(), "\r\n", {"Tarvik"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(*folder), fs::directory_iterator()), 1);
 }
 #endif
@@ -243,7 +233,7 @@ TEST(ConfigFile, TheUnprivilegedSaveReallyWritesWhenAllowed) {
     const fs::path file = dir.Write("config.ini", "[main]\n");
     fs::permissions(file, fs::perms::all);
     EXPECT_EQ(RunUnprivileged(TrySave, file), kSucceeded);
-    EXPECT_EQ(Slurp(file), "[main]\n" + SavedKeys("\n"));
+    EXPECT_EQ(Slurp(file), SavedFile(ThirtySeconds(), "\n"));
 }
 
 TEST(ConfigFile, StartUpReadsPastAnEnormousLineAndAcrossManyPieces) {

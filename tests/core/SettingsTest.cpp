@@ -2,6 +2,7 @@
 
 #include "CaseName.h"
 
+#include "SavedFile.h"
 #include "Settings.h"
 #include "TempFolder.h"
 
@@ -100,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {2147483648u, kBlue, kWhite, true, false, false}}),
     CaseName);
 
-TEST(SaveSettings, WritesTheSixKeysInOrder) {
+// The one place where the tests spell the design's keys: every other expected file is built from
+// the table (SavedFile.h).
+TEST(SaveSettings, TheTableIsTheDesignsSixKeysInOrder) {
     TempFolder dir;
     Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
@@ -111,6 +114,7 @@ TEST(SaveSettings, WritesTheSixKeysInOrder) {
                              "HideTool=1", "QuitFull=0", "EnableSound=1"})
         expected += line + std::string(kSystemNewline);
     EXPECT_EQ(Slurp(dir / "config.ini"), expected);
+    EXPECT_EQ(SavedFile(s, kSystemNewline), expected);
 }
 
 TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
@@ -134,9 +138,8 @@ TEST(SaveSettings, UpdatesAHandEditedFileInPlace) {
     s.Tarvik = 60;
     tarvik::SaveSettings(dir / "config.ini", s);
     EXPECT_EQ(Slurp(dir / "config.ini"),
-              "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n"
-              "BGColor=16763955\r\nHideTool=1\r\nQuitFull=0\r\nEnableSound=1\r\n"
-              "\r\n[window]\r\nx=1\r\n");
+              "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n" +
+                  SavedKeys(s, "\r\n", {"FColor", "Tarvik"}) + "\r\n[window]\r\nx=1\r\n");
 }
 
 } // namespace

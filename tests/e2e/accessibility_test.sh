@@ -15,8 +15,7 @@ client about || FAILED=$((FAILED + 1))
 client dialog || FAILED=$((FAILED + 1))
 # A swatch is a label, with no action to press: the colour dialog is opened with the mouse.
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-read -r dx dy _ _ < <(window_geometry "$dialog")
-xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
+click_swatch "$dialog" background
 client colour || FAILED=$((FAILED + 1))
 client cancel || FAILED=$((FAILED + 1))
 check "the dialog closes" wait_for 30 gone "$dialog"

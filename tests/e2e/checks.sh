@@ -42,3 +42,42 @@ report() {
     echo "$1: $PASSED passed, $FAILED failed"
     [ "$FAILED" = 0 ]
 }
+
+# The config.ini that a save writes, built from the program's table of keys, which the build
+# writes into the build tree (tests/settings-keys.txt, "NAME DESIGN-VALUE" a line) and the test's
+# TARVIK_SETTINGS_KEYS names. `saved_ini NEWLINE KEPT [NAME=VALUE...]` prints the section's line,
+# then the keys named in KEPT (those the file held before, in its order, which a save updates in
+# place), then the others in the table's order, each at its design value unless given, each line
+# ended by NEWLINE.
+saved_ini() {
+    local newline=$1 kept=$2 name value pair
+    shift 2
+    local -A values=()
+    local -a order=()
+    while read -r name value; do
+        [ "${name:0:1}" = "#" ] && continue
+        values[$name]=$value
+        order+=("$name")
+    done <"${TARVIK_SETTINGS_KEYS:?the build tree\'s tests/settings-keys.txt}"
+    for pair in "$@"; do
+        [ -n "${values[${pair%%=*}]+set}" ] || { echo "saved_ini: no key ${pair%%=*}" >&2; return 2; }
+        values[${pair%%=*}]=${pair#*=}
+    done
+    printf '[main]%s' "$newline"
+    for name in $kept; do printf '%s=%s%s' "$name" "${values[$name]}" "$newline"; done
+    for name in "${order[@]}"; do
+        [[ " $kept " == *" $name "* ]] || printf '%s=%s%s' "$name" "${values[$name]}" "$newline"
+    done
+}
+# `saved_as FILE NEWLINE KEPT [NAME=VALUE...]`: file FILE is, byte for byte, what saved_ini
+# prints; else both are shown.
+saved_as() {
+    local file=$1
+    shift
+    cmp -s "$file" <(saved_ini "$@") && return 0
+    echo "config.ini: $(printf '%q' "$(cat "$file")")"
+    echo "expected:   $(printf '%q' "$(saved_ini "$@")")"
+    return 1
+}
+# The names of config.ini's keys in the order a save writes them.
+saved_keys() { saved_ini $'\n' "" | tail -n +2 | cut -d= -f1; }

@@ -14,12 +14,11 @@ id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.l
 read -r x y w h < <(settled_geometry "$id")
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-read -r dx dy _ _ < <(window_geometry "$dialog")
 check "the main window leaves the top while the dialog is open" not has_state "$id" _NET_WM_STATE_ABOVE
 check "the dialog stays on top" has_state "$dialog" _NET_WM_STATE_ABOVE
 
 # The background swatch; then the colour dialog's HTML field (Alt+H) takes the colour.
-xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
+click_swatch "$dialog" background
 colours=$(find_window "选择颜色") || { echo "FAIL: no colour dialog"; exit 1; }
 xdotool windowactivate --sync "$colours" key alt+h key ctrl+a type "#00ff00"
 xdotool key Return
@@ -30,8 +29,8 @@ xdotool windowactivate --sync "$dialog" key ctrl+a type 45
 xdotool key Return
 check "the dialog closes" wait_for 30 gone "$dialog"
 
-expected=$'[main]\nTarvik=45\nBGColor=65280\nFColor=16777215\nHideTool=1\nQuitFull=0\nEnableSound=1'
-check "config.ini holds the six keys with the new values" [ "$(cat "$WORK/app/config.ini")" = "$expected" ]
+check "config.ini holds every key, with the new values" \
+    saved_as "$WORK/app/config.ini" $'\n' "" Tarvik=45 BGColor=65280
 check "the main window is on top again" wait_for 30 has_state "$id" _NET_WM_STATE_ABOVE
 green() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#00FF00" ]; }
 check "the window shows the new background" wait_for 30 green

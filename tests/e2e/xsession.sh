@@ -56,6 +56,19 @@ click_button() {
     xdotool mousemove $((x + w / 2 + ($2 - START) * 40)) $((y + h - BAR_HEIGHT / 2)) click 1
 }
 
+# Clicks swatch $2 (background or digits) of the settings dialog $1, which opens the colour
+# dialog: the middle of the swatch as the dialog lays it out.
+click_swatch() {
+    local dx dy row
+    read -r dx dy _ _ < <(window_geometry "$1")
+    case $2 in
+    background) row=73 ;;
+    digits) row=109 ;;
+    *) echo "click_swatch: no swatch $2" >&2; return 2 ;;
+    esac
+    xdotool mousemove $((dx + 211)) $((dy + row)) click 1
+}
+
 # The id of the visible window titled exactly $1, once it is mapped.
 find_window() {
     wait_for 150 sh -c "xdotool search --onlyvisible --name '^$1\$' | head -n1 | grep -q ." || return 1

@@ -88,8 +88,7 @@ check "it loads its sound module (sound is on by design)" \
     wait_for 50 grep -qF "$root/usr/lib/tarvik/tarvik-sound.so" /proc/$tarvik/maps
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
-read -r dx dy _ _ < <(window_geometry "$dialog")
-xdotool mousemove $((dx + 200)) $((dy + 73)) click 1
+click_swatch "$dialog" background
 colours=$(find_window "选择颜色") || { echo "FAIL: no colour dialog"; exit 1; }
 xdotool windowactivate --sync "$colours" key alt+h key ctrl+a type "#00ff00"
 xdotool key Return

@@ -35,8 +35,10 @@ check "without a word about it on standard error" not grep -q "sound module" "$W
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
-expected=$'[main]\nTarvik=30\nBGColor=255\nEnableSound=1\nFColor=16777215\nHideTool=1\nQuitFull=0'
-saved() { grep -q EnableSound "$app/config.ini" && [ "$(cat "$app/config.ini")" = "$expected" ]; }
+saved() {
+    grep -q HideTool "$app/config.ini" &&
+        saved_as "$app/config.ini" $'\n' "Tarvik BGColor EnableSound" Tarvik=30 BGColor=255
+}
 check "the settings are saved beside the program" wait_for 30 saved
 
 report portable_test

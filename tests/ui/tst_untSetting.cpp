@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 
+#include "SavedFile.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
 #include "untSetting.h"
@@ -80,6 +81,12 @@ private:
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
     // A file the program makes anew: its lines end as the system's do.
+    /// A new config.ini of the design's settings as `change` leaves them.
+    static QString Saved(const std::function<void(tarvik::Settings&)>& change) {
+        tarvik::Settings s = tarvik::DesignSettings();
+        change(s);
+        return QString::fromStdString(SavedFile(s, kSystemNewline));
+    }
     static QString NewFile(const char* text) {
         return QString::fromUtf8(text).replace(
             QLatin1Char('\n'), QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size()));
@@ -157,9 +164,7 @@ private slots:
         QCOMPARE(w.Countdown().remaining, 30u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
         QCOMPARE(w.btnStart->Tag, 0);
-        QCOMPARE(Slurp(ConfigFile()),
-                 NewFile("[main]\nTarvik=30\nBGColor=16763955\nFColor=16777215\n"
-                         "HideTool=1\nQuitFull=0\nEnableSound=1\n"));
+        QCOMPARE(Slurp(ConfigFile()), Saved([](tarvik::Settings& s) { s.Tarvik = 30; }));
     }
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
@@ -449,9 +454,12 @@ private slots:
         QCOMPARE(w.lblTime->text(), QStringLiteral("01:00:00"));
         QVERIFY(!w.Config.EnableSound);
         QVERIFY(w.Config.QuitFull);
-        QCOMPARE(Slurp(ConfigFile()),
-                 NewFile("[main]\nTarvik=3600\nBGColor=16711680\nFColor=16777215\n"
-                         "HideTool=1\nQuitFull=1\nEnableSound=0\n"));
+        QCOMPARE(Slurp(ConfigFile()), Saved([](tarvik::Settings& s) {
+                     s.Tarvik = 3600;
+                     s.BGColor = 16711680;
+                     s.QuitFull = true;
+                     s.EnableSound = false;
+                 }));
     }
 
     void aFailedSaveSaysSoKeepsTheValuesAndComesBackOnTop() {

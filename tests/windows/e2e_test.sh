@@ -106,13 +106,10 @@ check "Esc again: the window as it was" wait_for 50 as_designed
 # Settings, then OK with Enter: the six keys, each line ended by CR LF.
 settings_ok
 check "OK closes the dialog" wait_for 50 gone "$dialog"
-saved=$(cat "$WORK/app/config.ini")
-echo "config.ini after OK: $(printf '%q' "$saved")"
-# The dialog opens on 30 seconds the first time, whatever the duration.
-for key in Tarvik=30 BGColor=255 FColor=65280 HideTool= QuitFull= EnableSound=; do
-    check "OK saved $key... with CR LF" grep -q "^${key}[0-9]*"$'\r''$' "$WORK/app/config.ini"
-done
-check "and nothing ends a line without CR" [ "$(grep -c $'[^\r]$' "$WORK/app/config.ini" || true)" = 0 ]
+# The dialog opens on 30 seconds the first time, whatever the duration; the file's keys are
+# updated where they stand, the others added after them (sound off: the file has no such key).
+check "OK saved every key, each line ended by CR LF" saved_as "$WORK/app/config.ini" $'\r\n' \
+    "Tarvik BGColor FColor" Tarvik=30 BGColor=255 FColor=65280 EnableSound=0
 stop
 
 # The duration: from config.ini, and from the first argument (minutes), which wins.

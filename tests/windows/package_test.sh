@@ -35,10 +35,10 @@ check "without a certificate the installer carries no signature" \
     not osslsigncode verify -in "$installer" >/dev/null 2>&1
 rm -rf "$APPDATA/Tarvik"
 
-# The six keys that OK saves are in file $1, each line ended by CR LF, and no line ends without.
+# Every key that OK saves is in file $1, each line ended by CR LF, and no line ends without.
 six_keys_crlf() {
     local key
-    for key in Tarvik BGColor FColor HideTool QuitFull EnableSound; do
+    for key in $(saved_keys); do
         grep -q "^$key=[0-9]*"$'\r''$' "$1" || return 1
     done
     [ "$(grep -cv $'\r$' "$1" || true)" = 0 ]

@@ -1,0 +1,31 @@
+#include "SavedFile.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
+std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s) {
+    return std::visit(
+        [&](auto field) -> std::string {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
+                return s.*field ? "1" : "0";
+            else
+                return std::to_string(static_cast<std::int32_t>(s.*field));
+        },
+        key.field);
+}
+
+std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
+                      std::initializer_list<std::string_view> skip) {
+    std::string text;
+    for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys) {
+        if (std::find(skip.begin(), skip.end(), key.name) != skip.end())
+            continue;
+        text.append(key.name).append("=").append(KeyValue(key, s)).append(newline);
+    }
+    return text;
+}
+
+std::string SavedFile(const tarvik::Settings& s, std::string_view newline) {
+    return "[" + std::string(tarvik::kSection) + "]" + std::string(newline) + SavedKeys(s, newline);
+}

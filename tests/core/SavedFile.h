@@ -1,0 +1,20 @@
+// The config.ini that a save writes, as the tests expect it: built from the table of keys, so
+// that a new key is a row there and nowhere in the tests.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "Settings.h"
+
+/// What a save writes for `key` of `s`: a flag as 1 or 0, a number as a signed 32-bit one.
+std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s);
+
+/// The lines "NAME=VALUE" of every key of the table in order, each ended by `newline`, but for
+/// the keys named in `skip` (those a save updates in place, where a file had them).
+std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
+                      std::initializer_list<std::string_view> skip = {});
+
+/// A new config.ini saved with `s`: the section's line, then SavedKeys.
+std::string SavedFile(const tarvik::Settings& s, std::string_view newline);
