@@ -6,8 +6,7 @@
 namespace tarvik {
 
 /// Time since the machine started, on a clock that also runs while the machine is suspended and
-/// while the process is stopped: CLOCK_BOOTTIME on Linux, GetTickCount64 on Windows, the steady
-/// clock elsewhere.
+/// while the process is stopped: CLOCK_BOOTTIME on Linux, GetTickCount64 on Windows.
 std::chrono::milliseconds BootTime();
 
 } // namespace tarvik

@@ -25,7 +25,13 @@ public:
     void Follow(const tarvik::Snapshot& now);
 
 private:
+    /// What the system's lists of holds say of Tarvik's ("powercfg /requests", the desktop's
+    /// inhibitors): "Counting down".
+    static constexpr wchar_t kReason[] = L"正在倒计时";
+    /// The platform's side, in ScreenAwake_<platform>.cpp: asks for the hold, gives it back.
     struct Platform;
+    void Take();
+    void LetGo();
     tarvik::ScreenHold rule_;
     std::unique_ptr<Platform> platform_;
 };

@@ -3,50 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QPluginLoader>
-#include <QSet>
 #include <QThread>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 #include "sound/CueOutput.h"
-
-namespace {
-
-// The sound stack speaks from its own threads, and says the same each time its server fails, or
-// is still gone when it tries again: each such message is said once.
-std::atomic<QtMessageHandler> toolkitHandler = nullptr;
-QMutex saidLock;
-QSet<QString> said;
-constexpr qsizetype kMostMessages = 64;
-
-void SayOnceOffTheUiThread(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        const QMutexLocker locker(&saidLock);
-        if (said.contains(message) || said.size() >= kMostMessages)
-            return;
-        said.insert(message);
-    }
-    // Another thread may speak before the handler before this one is known.
-    if (const QtMessageHandler handler = toolkitHandler.load())
-        handler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-void SayOnce() {
-    static std::once_flag installed;
-    std::call_once(installed,
-                   [] { toolkitHandler = qInstallMessageHandler(SayOnceOffTheUiThread); });
-}
-
-} // namespace
 
 // The sound thread's end: loads the module and holds its player.
 class CueHost : public QObject {
@@ -107,17 +70,6 @@ private:
     std::unique_ptr<CueOutput> output_;
 };
 
-QStringList SoundCues::ModulePlaces() {
-    const QString here = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const QString name = QStringLiteral(TARVIK_SOUND_MODULE);
-    QStringList places{QDir::toNativeSeparators(here + name)};
-#ifndef Q_OS_WIN
-    places << QDir::toNativeSeparators(
-        QDir::cleanPath(here + QStringLiteral(TARVIK_SOUND_LIBDIR "/") + name));
-#endif
-    return places;
-}
-
 SoundCues::SoundCues(QObject* parent, QStringList modulePlaces)
     : QObject(parent), thread_(new QThread), host_(new CueHost(std::move(modulePlaces))) {
     // The sound system may be slow to answer, or absent: it is only ever waited for on this
@@ -134,7 +86,6 @@ SoundCues::SoundCues(QObject* parent, QStringList modulePlaces)
 void SoundCues::Start() {
     if (thread_->isRunning())
         return;
-    SayOnce();
     thread_->start();
     QMetaObject::invokeMethod(host_, &CueHost::Open, Qt::QueuedConnection);
 }

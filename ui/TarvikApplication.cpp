@@ -2,11 +2,15 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QTranslator>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 #include "ErrorReport.h"
 #include "widgets/Looks.h"
@@ -25,6 +29,29 @@ char** ProgramNameOnly(char** argv) {
 
 QPointer<QWidget> mainWindow;
 
+// The sound stack speaks from its own threads, and says the same each time its server fails, or
+// is still gone when it tries again: each such message is said once.
+std::atomic<QtMessageHandler> toolkitHandler = nullptr;
+QMutex saidLock;
+QSet<QString> said;
+constexpr qsizetype kMostMessages = 64;
+
+void SayOnceOffTheUiThread(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        const QMutexLocker locker(&saidLock);
+        if (said.contains(message) || said.size() >= kMostMessages)
+            return;
+        said.insert(message);
+    }
+    // Another thread may speak before the handler before this one is known.
+    if (const QtMessageHandler handler = toolkitHandler.load())
+        handler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 TarvikApplication::TarvikApplication(char** argv)
@@ -36,6 +63,13 @@ TarvikApplication::TarvikApplication(char** argv)
     setDesktopFileName(QStringLiteral("com.brakmoor.Tarvik"));
     LoadToolkitTranslation();
     looks::RegisterCarriedFonts();
+    SayRepeatsOnce();
+}
+
+void TarvikApplication::SayRepeatsOnce() {
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { toolkitHandler = qInstallMessageHandler(SayOnceOffTheUiThread); });
 }
 
 void TarvikApplication::LoadToolkitTranslation() {

@@ -16,7 +16,7 @@ public:
     /// Tarvik's own, and the toolkit's options (-platform, -style, ...) are not taken from it.
     /// Also names the program, its maker and its version for the toolkit and the desktop, and
     /// puts the toolkit's own texts (standard buttons, the colour dialog, menus) into Chinese, and
-    /// registers the font that Tarvik carries.
+    /// registers the font that Tarvik carries; a message from another thread is said only once.
     explicit TarvikApplication(char** argv);
 
     /// The window that owns every message box: the first window made, as the main window is.
@@ -49,4 +49,7 @@ public:
 
 private:
     void LoadToolkitTranslation();
+    /// What other threads tell the message handler (the sound stack's, which says the same each
+    /// time its server fails, or is still gone when it tries again) is said once.
+    static void SayRepeatsOnce();
 };

@@ -23,7 +23,10 @@ public:
     void Show(const tarvik::TaskbarState& state);
 
 private:
+    /// The platform's side, in TaskbarProgress_<platform>.cpp.
     struct Platform;
+    /// Tells the taskbar what is now shown, `before` being what it showed.
+    void Send(const tarvik::TaskbarState& before);
 
     tarvik::TaskbarState shown_;
     std::unique_ptr<Platform> platform_;

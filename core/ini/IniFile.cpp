@@ -8,15 +8,6 @@
 #include "ini/ProfileText.h"
 
 namespace tarvik {
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kNativeNewline = "\r\n";
-#else
-constexpr std::string_view kNativeNewline = "\n";
-#endif
-
-} // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -57,7 +48,7 @@ void IniFile::WriteStrings(std::string_view section,
         throw fail();
     ProfileBytes file = DecodeProfile(bytes);
     for (const auto& [key, value] : values)
-        file.text = SetProfileValue(file.text, section, key, value, kNativeNewline);
+        file.text = SetProfileValue(file.text, section, key, value, NativeNewline());
     // The first save into the user's folder makes the folder, as the user's files are made.
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);

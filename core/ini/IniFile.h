@@ -47,6 +47,10 @@ private:
     std::filesystem::path path_;
 };
 
+/// The line break that a new line of config.ini gets: CR LF on Windows, as its editors write
+/// them, LF on Linux.
+std::string_view NativeNewline();
+
 /// A path as UTF-8 text with the system's separators, for messages.
 std::string PathText(const std::filesystem::path& path);
 

@@ -1,7 +1,6 @@
 #include "widgets/Looks.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
@@ -15,27 +14,6 @@
 #include "widgets/ScaledPicture.h"
 
 namespace looks {
-
-QFont YaHei() {
-    QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")});
-#else
-    // The font Tarvik carries (RegisterCarriedFonts), the same on every machine; a text it does
-    // not own (a path in an error message) falls back to the system's fonts.
-    font.setFamilies({kCarriedFamily});
-#endif
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-void RegisterCarriedFonts() {
-#ifndef Q_OS_WIN
-    for (const char* weight : {"Regular", "Bold"})
-        QFontDatabase::addApplicationFont(
-            QStringLiteral(":/fonts/TarvikSans-%1.otf").arg(QLatin1String(weight)));
-#endif
-}
 
 QColor ToQColor(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>(bgr >> 8 & 0xFF),

@@ -1,0 +1,26 @@
+#include "ConfigLocationPlatform.h"
+
+#include <unistd.h>
+
+#include "Environment.h"
+#include "Settings.h"
+
+namespace tarvik {
+
+bool MayCreateFilesIn(const std::filesystem::path& folder) {
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::filesystem::path InstalledMarker(const std::filesystem::path& programFolder) {
+    return programFolder / ".." / "share" / "tarvik" / "installed";
+}
+
+void FindUserPlaces(ConfigPlaces& places) {
+    places.userConfigFolder =
+        XdgConfigFolder(EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME"));
+    for (const std::filesystem::path& folder : XdgConfigDirs(EnvironmentValue("XDG_CONFIG_DIRS")))
+        if (!places.machineDefaults && Exists(ConfigPath(folder / "Tarvik")))
+            places.machineDefaults = ConfigPath(folder / "Tarvik");
+}
+
+} // namespace tarvik

@@ -1,0 +1,9 @@
+#include "ini/IniFile.h"
+
+namespace tarvik {
+
+std::string_view NativeNewline() {
+    return "\r\n";
+}
+
+} // namespace tarvik

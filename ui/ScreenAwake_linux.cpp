@@ -1,0 +1,181 @@
+#include "ScreenAwake.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <optional>
+
+#include "SessionBus.h"
+#include "XScreenSaver.h"
+
+// Tries the ways in order, each asked without waiting, the next when one fails or is silent for
+// kAnswerMs; the way that answered is asked first the next time. A hold let go while its answer
+// is still awaited is given back when the answer comes. Without a session bus only the X
+// server is asked, and no bus is started.
+struct ScreenAwake::Platform {
+    explicit Platform(QWidget* window) : window_(window) {}
+    ~Platform() {
+        wanted_ = false;
+        if (state_ == State::Open)
+            Close();
+        else if (state_ == State::Asking && way_ == Way::Portal)
+            ClosePortal(PredictedRequest()); // the answer would come too late to be read
+        delete watcher_;
+    }
+
+    void Take() {
+        wanted_ = true;
+        if (state_ == State::Idle)
+            Ask(first_);
+    }
+
+    void LetGo() {
+        wanted_ = false;
+        if (state_ == State::Open)
+            Close();
+    }
+
+private:
+    enum class Way { Portal, ScreenSaver, XServer };
+    enum class State { Idle, Asking, Open };
+    static constexpr int kAnswerMs = 2000;
+    static constexpr unsigned kIdleFlag = 8;
+
+    static QString Reason() { return QString::fromWCharArray(kReason); }
+
+    void Ask(Way way) {
+        way_ = way;
+        state_ = State::Asking;
+        if (way == Way::XServer) {
+            Opened(SuspendXScreenSaver(true));
+            return;
+        }
+        if (!triedBus_) {
+            triedBus_ = true;
+            bus_ = SessionBus();
+        }
+        if (!bus_ || !bus_->isConnected()) {
+            Ask(Way::XServer);
+            return;
+        }
+        QDBusMessage call;
+        if (way == Way::Portal) {
+            token_ = QStringLiteral("tarvik%1").arg(++asked_);
+            call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                                  QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                  QStringLiteral("org.freedesktop.portal.Inhibit"),
+                                                  QStringLiteral("Inhibit"));
+            call << WindowIdentifier() << kIdleFlag
+                 << QVariantMap{{QStringLiteral("handle_token"), token_},
+                                {QStringLiteral("reason"), Reason()}};
+        } else {
+            call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                  QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                  QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                  QStringLiteral("Inhibit"));
+            call << QGuiApplication::applicationName() << Reason();
+        }
+        watcher_ = new QDBusPendingCallWatcher(bus_->asyncCall(call, kAnswerMs));
+        QObject::connect(watcher_, &QDBusPendingCallWatcher::finished, watcher_,
+                         [this](QDBusPendingCallWatcher* answer) { Answered(*answer); });
+    }
+
+    void Answered(QDBusPendingCallWatcher& answer) {
+        watcher_ = nullptr;
+        answer.deleteLater();
+        const QDBusMessage reply = answer.reply();
+        if (answer.isError() || reply.arguments().isEmpty()) {
+            // A portal that answers after the wait would hold the screen with nobody to let go.
+            if (way_ == Way::Portal && answer.error().type() == QDBusError::NoReply)
+                ClosePortal(PredictedRequest());
+            Ask(way_ == Way::Portal ? Way::ScreenSaver : Way::XServer);
+            return;
+        }
+        if (way_ == Way::Portal)
+            request_ = qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path();
+        else
+            cookie_ = reply.arguments().constFirst().toUInt();
+        Opened(true);
+    }
+
+    void Opened(bool ok) {
+        state_ = ok ? State::Open : State::Idle;
+        if (!ok)
+            return;
+        first_ = way_;
+        if (!wanted_)
+            Close();
+    }
+
+    void Close() {
+        state_ = State::Idle;
+        switch (way_) {
+        case Way::Portal:
+            ClosePortal(request_);
+            break;
+        case Way::ScreenSaver:
+            bus_->send(
+                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                               QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                               QStringLiteral("org.freedesktop.ScreenSaver"),
+                                               QStringLiteral("UnInhibit"))
+                << cookie_);
+            break;
+        case Way::XServer:
+            SuspendXScreenSaver(false);
+            break;
+        }
+    }
+
+    void ClosePortal(const QString& request) {
+        if (bus_ && !request.isEmpty())
+            bus_->send(QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.portal.Desktop"), request,
+                QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
+    }
+
+    // Where the portal puts the request it makes for our token.
+    QString PredictedRequest() const {
+        QString sender = bus_ ? bus_->baseService() : QString();
+        sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
+        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token_);
+    }
+
+    // The portal's name for the window: its X id on X11, nothing elsewhere.
+    QString WindowIdentifier() const {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return {};
+        return QStringLiteral("x11:%1").arg(window_->winId(), 0, 16);
+    }
+
+    QWidget* window_;
+    bool wanted_ = false;
+    State state_ = State::Idle;
+    Way way_ = Way::Portal;
+    Way first_ = Way::Portal;
+    bool triedBus_ = false;
+    std::optional<QDBusConnection> bus_;
+    QDBusPendingCallWatcher* watcher_ = nullptr;
+    unsigned asked_ = 0;
+    QString token_, request_;
+    uint cookie_ = 0;
+};
+
+ScreenAwake::ScreenAwake(QWidget* window)
+    : QObject(window), platform_(std::make_unique<Platform>(window)) {}
+
+ScreenAwake::~ScreenAwake() = default;
+
+void ScreenAwake::Take() {
+    platform_->Take();
+}
+
+void ScreenAwake::LetGo() {
+    platform_->LetGo();
+}
