@@ -117,4 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("\x80\x00\xff\n[main]\nTarvik=30\n", 21)}),
     CaseName);
 
+// Walking a file piece by piece gives the lines the whole file gives, in bounded memory.
+// The lines a walk hands on, as "text|begin|end" with the line break's length after the text.
+std::vector<std::string> Walked(const std::vector<std::string_view>& pieces) {
+    tarvik::ProfileLines walker;
+    std::vector<std::string> lines;
+    auto take = [&](const tarvik::ProfileLine& l) {
+        lines.push_back(std::string(l.name) + "|" + std::to_string(l.begin) + "|" +
+                        std::to_string(l.end - l.contentEnd));
+        return true;
+    };
+    for (std::string_view piece : pieces)
+        walker.Feed(piece, take);
+    walker.Finish(take);
+    return lines;
+}
+
+TEST(ProfileLines, ALineBreakSplitBetweenPiecesIsOneBreak) {
+    EXPECT_EQ(Walked({"a\r", "\nb\r", "\r", "c\n", "d"}),
+              (std::vector<std::string>{"a|0|2", "b|3|1", "|5|1", "c|6|1", "d|8|0"}));
+    EXPECT_EQ(Walked({"a\r\nb\r\rc\nd"}), Walked({"a\r", "\nb\r", "\r", "c\n", "d"}));
+}
+
+TEST(ProfileLines, AnOverlongLineIsPassedOverAsBlank) {
+    const std::string overlong(tarvik::kMaxLineBytes + 1, 'x');
+    EXPECT_EQ(Walked({"short\n", overlong, "\nnext\n"}),
+              (std::vector<std::string>{"short|0|1", "|6|1",
+                                        "next|" + std::to_string(overlong.size() + 7) + "|1"}));
+}
+
 } // namespace

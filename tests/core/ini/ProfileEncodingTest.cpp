@@ -1,10 +1,9 @@
-// Decoding and walking a file piece by piece gives what the whole file gives, in bounded memory.
+// Decoding a file piece by piece gives what decoding the whole file gives.
 
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
 #include "ini/ProfileEncoding.h"
-#include "ini/ProfileText.h"
 
 namespace {
 
@@ -45,33 +44,5 @@ INSTANTIATE_TEST_SUITE_P(
                                Utf16LE(u"[main]\r\n;\U0001F600\xD83D\r\nTarvik=5") + "z"},
                     DecodeCase{"utf16be", std::string("\xFE\xFF\0[\0m\0]\0\n", 10)}),
     CaseName);
-
-// The lines a walk hands on, as "text|begin|end" with the line break's length after the text.
-std::vector<std::string> Walked(const std::vector<std::string_view>& pieces) {
-    tarvik::ProfileLines walker;
-    std::vector<std::string> lines;
-    auto take = [&](const tarvik::ProfileLine& l) {
-        lines.push_back(std::string(l.name) + "|" + std::to_string(l.begin) + "|" +
-                        std::to_string(l.end - l.contentEnd));
-        return true;
-    };
-    for (std::string_view piece : pieces)
-        walker.Feed(piece, take);
-    walker.Finish(take);
-    return lines;
-}
-
-TEST(ProfileLines, ALineBreakSplitBetweenPiecesIsOneBreak) {
-    EXPECT_EQ(Walked({"a\r", "\nb\r", "\r", "c\n", "d"}),
-              (std::vector<std::string>{"a|0|2", "b|3|1", "|5|1", "c|6|1", "d|8|0"}));
-    EXPECT_EQ(Walked({"a\r\nb\r\rc\nd"}), Walked({"a\r", "\nb\r", "\r", "c\n", "d"}));
-}
-
-TEST(ProfileLines, AnOverlongLineIsPassedOverAsBlank) {
-    const std::string overlong(tarvik::kMaxLineBytes + 1, 'x');
-    EXPECT_EQ(Walked({"short\n", overlong, "\nnext\n"}),
-              (std::vector<std::string>{"short|0|1", "|6|1",
-                                        "next|" + std::to_string(overlong.size() + 7) + "|1"}));
-}
 
 } // namespace
