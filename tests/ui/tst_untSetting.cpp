@@ -80,13 +80,13 @@ private:
     DrivenClock clock_;
 
     QString ConfigFile() const { return dir_.filePath(QStringLiteral("config.ini")); }
-    // A file the program makes anew: its lines end as the system's do.
-    /// A new config.ini of the design's settings as `change` leaves them.
+    // A new config.ini of the design's settings as `change` leaves them.
     static QString Saved(const std::function<void(tarvik::Settings&)>& change) {
         tarvik::Settings s = tarvik::DesignSettings();
         change(s);
         return QString::fromStdString(SavedFile(s, kSystemNewline));
     }
+    // A file the program makes anew: its lines end as the system's do.
     static QString NewFile(const char* text) {
         return QString::fromUtf8(text).replace(
             QLatin1Char('\n'), QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size()));
@@ -436,6 +436,22 @@ private slots:
             QCOMPARE(d.seHour->text(), QStringLiteral("5")); // the fields keep what they held
             d.form.reject();
         });
+    }
+
+    // The dialog opens with the window's own colours, which OK saves, not with a colour that the
+    // digits show for a while (painted over them here, as a stage of the count-down may).
+    void theDialogOpensWithTheWindowsColoursNotOnesShownForAWhile() {
+        TfrmTarvik& w = Open("[main]\nTarvik=90\nBGColor=255\nFColor=65280\n");
+        QPalette shown = w.lblTime->palette();
+        shown.setColor(QPalette::WindowText, Qt::yellow);
+        w.lblTime->setPalette(shown);
+        WithDialog([](Dialog& d) {
+            QCOMPARE(Fill(d.lblFontClr), QColor(0, 255, 0));
+            d.btnOK->click();
+        });
+        QCOMPARE(w.Config.FColor, 65280u);
+        QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("FColor=65280")));
+        QCOMPARE(w.DigitColour(), QColor(0, 255, 0)); // OK paints the window from Config again
     }
 
     void okAppliesColoursDurationAndOptions() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317 # the behaviours' helpers are called through check and wait_for
 # Tarvik.exe as a Windows user has it: the deployed folder copied to a fresh folder and run there
 # under Wine, on Xvfb with openbox, with a private PulseAudio daemon that Wine plays through; as
 # the user nobody when this runs as root (tests/windows/wine.sh). The window, the colours and the
@@ -17,11 +18,26 @@
 # Wine's relay trace shows kernel32's power functions called.
 # When Explorer has restarted (TaskbarButtonCreated posted to the window by WINPOST) the
 # taskbar's interface is made again and told the state anew.
-# Usage: e2e_test.sh DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE PLANTED_PLATFORM
-#        PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT
-source "$(dirname "$0")/../e2e/xsession.sh"
+# Each behaviour is a CTest entry of its own (tests/windows/CMakeLists.txt), named after the
+# function below that checks it; `inputs`, their fixture, checks that what they use is there.
+# Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
+#        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT
+behaviour=$1
+shift
 deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
 winpost=$8 loadplant=$9
+
+# The fixture: every program and folder that the behaviours use is there, so that a missing one
+# is named once, not as a failure of each behaviour.
+if [ "$behaviour" = inputs ]; then
+    missing=0
+    for input in "$deployed/Tarvik.exe" "$listen" "$host_tools/xdamage" "$host_tools/onsets" \
+        "$winstyle" "$planted_platform" "$planted_sound" "$taskbarlog" "$winpost" "$loadplant"; do
+        [ -e "$input" ] || { echo "FAIL: $input is missing"; missing=1; }
+    done
+    exit $missing
+fi
+source "$(dirname "$0")/../e2e/xsession.sh"
 
 # The daemon's socket where nobody, who runs Wine, reaches it.
 source "$(dirname "$0")/../e2e/pulse.sh"
@@ -37,219 +53,270 @@ fresh() {
     chown -R "$user" "$WORK/app"
 }
 crlf_ini() { printf '%s\r\n' "$@" >"$WORK/app/config.ini"; chown "$user" "$WORK/app/config.ini"; }
+# What Tarvik.exe says, from every start of the entry; its lines are counted from the start.
+: >>"$WORK/tarvik.log"
+# Wine's relay trace is asked for in this key, for the calls it names, and taken away again.
+relay_key='HKCU\Software\Wine\Debug'
+restore_relay() { "$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true; }
 
-fresh
-crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
-start "$app"
-check "a window titled Tarvik" [ -n "$id" ]
-check "it stays on top" has_state "$id" _NET_WM_STATE_ABOVE
-read -r x y w h < <(window_geometry "$id")
-echo "window at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
-check "its client area is 425 x 185 at 96 DPI" [ "${w}x$h" = 425x185 ]
-# Centred as Windows sees the frame: its title bar is Wine's guess at the window manager's, a few
-# pixels short of openbox's, so the frame's middle is allowed 6 pixels up or down.
-check "the frame is centred on the screen" centred "$id" 6
-import -window "$id" "$WORK/colours.png"
-check "the background of config.ini (BGColor=255, red)" [ "$(pixel "$WORK/colours.png" 3 3)" = "#FF0000" ]
-green=$(convert "$WORK/colours.png" -crop 425x120+0+0 -fill black +opaque "#00FF00" -format "%[fx:mean*w*h]" info: | cut -d. -f1)
-check "the digits in its digit colour (FColor=65280, green): $green pixels" [ "${green:-0}" -gt 500 ]
-digits "$WORK/90.png"
+# The window: its size, place, colours, borders and boxes, and the settings dialog's.
+window() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+    start "$app"
+    check "a window titled Tarvik" [ -n "$id" ]
+    check "it stays on top" has_state "$id" _NET_WM_STATE_ABOVE
+    read -r x y w h < <(window_geometry "$id")
+    echo "window at $x,$y size ${w}x$h, frame $(frame_geometry "$id")"
+    check "its client area is 425 x 185 at 96 DPI" [ "${w}x$h" = 425x185 ]
+    # Centred as Windows sees the frame: its title bar is Wine's guess at the window manager's, a few
+    # pixels short of openbox's, so the frame's middle is allowed 6 pixels up or down.
+    check "the frame is centred on the screen" centred "$id" 6
+    import -window "$id" "$WORK/colours.png"
+    check "the background of config.ini (BGColor=255, red)" [ "$(pixel "$WORK/colours.png" 3 3)" = "#FF0000" ]
+    green=$(convert "$WORK/colours.png" -crop 425x120+0+0 -fill black +opaque "#00FF00" -format "%[fx:mean*w*h]" info: | cut -d. -f1)
+    check "the digits in its digit colour (FColor=65280, green): $green pixels" [ "${green:-0}" -gt 500 ]
+    digits "$WORK/90.png"
 
-# The borders and boxes, as Windows keeps them (GetWindowLongW): "STYLE EXSTYLE" of the window
-# titled $1.
-styles_of() {
-    "$wine_sh" "$winstyle" 2>>"$WORK/winstyle.log" | tr -d '\r' |
-        awk -v title="$1" '{ t = $0; sub(/^[^ ]+ [^ ]+ /, "", t) } t == title { print $1, $2; exit }'
+    # The borders and boxes, as Windows keeps them (GetWindowLongW): "STYLE EXSTYLE" of the window
+    # titled $1.
+    styles_of() {
+        "$wine_sh" "$winstyle" 2>>"$WORK/winstyle.log" | tr -d '\r' |
+            awk -v title="$1" '{ t = $0; sub(/^[^ ]+ [^ ]+ /, "", t) } t == title { print $1, $2; exit }'
+    }
+    has_bits() { [ $((0x$1 & $2)) = $(($2)) ]; }
+    WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
+    WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_TOPMOST=0x00000008
+    read -r style exstyle < <(styles_of Tarvik) || true
+    echo "the main window's style ${style:-?}, extended ${exstyle:-?}"
+    check "the main window has a caption and a system menu" has_bits "${style:-0}" $((WS_CAPTION | WS_SYSMENU))
+    check "a sizeable border and a minimize box" has_bits "${style:-0}" $((WS_THICKFRAME | WS_MINIMIZEBOX))
+    check "no maximize box" not has_bits "${style:-0}" $WS_MAXIMIZEBOX
+    check "and it is topmost" has_bits "${exstyle:-0}" $WS_EX_TOPMOST
+    click_button "$id" "$SETTINGS"
+    dialog=$(find_window 设置) || dialog=
+    read -r style exstyle < <(styles_of 设置) || true
+    echo "the dialog's style ${style:-?}, extended ${exstyle:-?}"
+    check "the dialog has a caption" has_bits "${style:-0}" $WS_CAPTION
+    check "but no sizeable border" not has_bits "${style:-0}" $WS_THICKFRAME
+    check "and no minimize or maximize box" not has_bits "${style:-0}" $((WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    type_key Escape
+    check "Esc closes it" wait_for 50 gone "$dialog"
+    stop
 }
-has_bits() { [ $((0x$1 & $2)) = $(($2)) ]; }
-WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000 WS_THICKFRAME=0x00040000
-WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000 WS_EX_TOPMOST=0x00000008
-read -r style exstyle < <(styles_of Tarvik) || true
-echo "the main window's style ${style:-?}, extended ${exstyle:-?}"
-check "the main window has a caption and a system menu" has_bits "${style:-0}" $((WS_CAPTION | WS_SYSMENU))
-check "a sizeable border and a minimize box" has_bits "${style:-0}" $((WS_THICKFRAME | WS_MINIMIZEBOX))
-check "no maximize box" not has_bits "${style:-0}" $WS_MAXIMIZEBOX
-check "and it is topmost" has_bits "${exstyle:-0}" $WS_EX_TOPMOST
-click_button "$id" "$SETTINGS"
-dialog=$(find_window 设置) || dialog=
-read -r style exstyle < <(styles_of 设置) || true
-echo "the dialog's style ${style:-?}, extended ${exstyle:-?}"
-check "the dialog has a caption" has_bits "${style:-0}" $WS_CAPTION
-check "but no sizeable border" not has_bits "${style:-0}" $WS_THICKFRAME
-check "and no minimize or maximize box" not has_bits "${style:-0}" $((WS_MINIMIZEBOX | WS_MAXIMIZEBOX))
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-type_key Escape
-check "Esc closes it" wait_for 50 gone "$dialog"
 
 # Start counts, and Start again pauses.
-click_button "$id" $START
-sleep 1.2
-digits "$WORK/a.png"
-sleep 1.1
-digits "$WORK/b.png"
-check "Start counts: the digits change each second" not same "$WORK/a.png" "$WORK/b.png"
-click_button "$id" $START
-sleep 0.3
-digits "$WORK/c.png"
-sleep 1.2
-digits "$WORK/d.png"
-check "Start pauses: the digits stand" same "$WORK/c.png" "$WORK/d.png"
+counting() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+    start "$app"
+    click_button "$id" $START
+    sleep 1.2
+    digits "$WORK/a.png"
+    sleep 1.1
+    digits "$WORK/b.png"
+    check "Start counts: the digits change each second" not same "$WORK/a.png" "$WORK/b.png"
+    click_button "$id" $START
+    sleep 0.3
+    digits "$WORK/c.png"
+    sleep 1.2
+    digits "$WORK/d.png"
+    check "Start pauses: the digits stand" same "$WORK/c.png" "$WORK/d.png"
+    stop
+}
 
 # Esc, typed as a person types: full screen over the whole screen, and back.
-type_key Escape
-covers() { [ "$(window_geometry "$id")" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
-check "Esc: full screen covering the screen" wait_for 50 covers
-type_key Escape
-as_designed() { [ "$(window_geometry "$id" | cut -d" " -f3,4)" = "425 185" ]; }
-check "Esc again: the window as it was" wait_for 50 as_designed
+fullscreen() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+    start "$app"
+    type_key Escape
+    covers() { [ "$(window_geometry "$id")" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
+    check "Esc: full screen covering the screen" wait_for 50 covers
+    type_key Escape
+    as_designed() { [ "$(window_geometry "$id" | cut -d" " -f3,4)" = "425 185" ]; }
+    check "Esc again: the window as it was" wait_for 50 as_designed
+    stop
+}
 
-# Settings, then OK with Enter: the six keys, each line ended by CR LF.
-settings_ok
-check "OK closes the dialog" wait_for 50 gone "$dialog"
-# The dialog opens on 30 seconds the first time, whatever the duration; the file's keys are
-# updated where they stand, the others added after them (sound off: the file has no such key).
-check "OK saved every key, each line ended by CR LF" saved_as "$WORK/app/config.ini" $'\r\n' \
-    "Tarvik BGColor FColor" Tarvik=30 BGColor=255 FColor=65280 EnableSound=0
-stop
+# Settings, then OK with Enter: every key, each line ended by CR LF.
+settings_save() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+    start "$app"
+    settings_ok
+    check "OK closes the dialog" wait_for 50 gone "$dialog"
+    # The dialog opens on 30 seconds the first time, whatever the duration; the file's keys are
+    # updated where they stand, the others added after them (sound off: the file has no such key).
+    check "OK saved every key, each line ended by CR LF" saved_as "$WORK/app/config.ini" $'\r\n' \
+        "Tarvik BGColor FColor" Tarvik=30 BGColor=255 FColor=65280 EnableSound=0
+    stop
+}
 
 # The duration: from config.ini, and from the first argument (minutes), which wins.
-crlf_ini '[main]' 'Tarvik=60'
-start "$app"
-digits "$WORK/60.png"
-stop
-crlf_ini '[main]' 'Tarvik=90'
-start "$app" 1
-digits "$WORK/arg1.png"
-stop
-check "config.ini's duration is shown (60 s and 90 s differ)" not same "$WORK/60.png" "$WORK/90.png"
-check "the first argument's duration wins over config.ini's (1 minute, as 60 s)" same "$WORK/60.png" "$WORK/arg1.png"
+duration() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' 'BGColor=255' 'FColor=65280'
+    start "$app"
+    digits "$WORK/90.png"
+    stop
+    crlf_ini '[main]' 'Tarvik=60'
+    start "$app"
+    digits "$WORK/60.png"
+    stop
+    crlf_ini '[main]' 'Tarvik=90'
+    start "$app" 1
+    digits "$WORK/arg1.png"
+    stop
+    check "config.ini's duration is shown (60 s and 90 s differ)" not same "$WORK/60.png" "$WORK/90.png"
+    check "the first argument's duration wins over config.ini's (1 minute, as 60 s)" same "$WORK/60.png" "$WORK/arg1.png"
+}
 
 # A save that fails: its error box above the main window.
-crlf_ini '[main]' 'Tarvik=90'
-chown root "$WORK/app/config.ini" 2>/dev/null || true
-chmod 444 "$WORK/app/config.ini"
-start "$app"
-settings_ok
-box=$(find_box "$id") || box=
-check "a failed save shows an error box" [ -n "$box" ]
-if [ -n "$box" ]; then
-    check "the box stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
-    type_key Return
-    check "Enter closes the box" wait_for 50 gone "$box"
-fi
-stop
+failed_save() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90'
+    chown root "$WORK/app/config.ini" 2>/dev/null || true
+    chmod 444 "$WORK/app/config.ini"
+    start "$app"
+    settings_ok
+    box=$(find_box "$id") || box=
+    check "a failed save shows an error box" [ -n "$box" ]
+    if [ -n "$box" ]; then
+        check "the box stands above the main window" [ "$(stacking_place "$box")" -gt "$(stacking_place "$id")" ]
+        type_key Return
+        check "Enter closes the box" wait_for 50 gone "$box"
+    fi
+    stop
+}
 
 # The program's folder takes no file and holds no config.ini: the user's folder in the prefix.
-fresh
-chown -R root "$WORK/app"
-chmod 755 "$WORK/app"
-start "$app"
-settings_ok
-appdata="$APPDATA/Tarvik/config.ini"
-check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
-check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
-stop
+user_folder() {
+    fresh
+    chown -R root "$WORK/app"
+    chmod 755 "$WORK/app"
+    start "$app"
+    settings_ok
+    appdata="$APPDATA/Tarvik/config.ini"
+    check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
+    check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
+    stop
+}
 
-# No code from outside the program's folder. The program's own sound module is missing (a
-# partial unzip, a virus scanner's quarantine); a sound module waits in ..\lib\tarvik, a platform
-# plugin in ..\plugins\platforms (where the toolkit's relocatable prefix points), and both in the
-# working directory. Tarvik starts and counts, says once that it has no module, and loads none.
-rm -rf "$WORK/plant"
-mkdir -p "$WORK/plant/lib/tarvik" "$WORK/plant/plugins/platforms" "$WORK/plant/cwd/platforms"
-cp -r "$deployed" "$WORK/plant/app"
-rm "$WORK/plant/app/tarvik-sound.dll"
-printf '%s\r\n' '[main]' 'Tarvik=90' 'EnableSound=1' >"$WORK/plant/app/config.ini"
-for place in lib/tarvik cwd; do cp "$planted_sound" "$WORK/plant/$place/tarvik-sound.dll"; done
-for place in plugins/platforms cwd cwd/platforms; do cp "$planted_platform" "$WORK/plant/$place/qwindows.dll"; done
-chown -R "$user" "$WORK/plant"
-before=$(wc -l <"$WORK/tarvik.log")
-cd "$WORK/plant/cwd"
-start "$WORK/plant/app/Tarvik.exe"
-cd "$WORK"
-check "with DLLs planted around it, Tarvik starts" [ -n "$id" ]
-digits "$WORK/plant-a.png"
-click_button "$id" $START
-sleep 1.2
-digits "$WORK/plant-b.png"
-check "and counts" not same "$WORK/plant-a.png" "$WORK/plant-b.png"
-# Code inside Tarvik that loads a DLL by name (a shell extension, an input method, a hook) is
-# not given one from the working directory: the sound module, asked for by name in Tarvik.
-into=0
-"$wine_sh" "$loadplant" --into Tarvik.exe tarvik-sound.dll 2>>"$WORK/loadplant.log" || into=$?
-check "a DLL asked for by name inside Tarvik is not found in the working directory" [ "$into" = 1 ]
-stop
-check "it says once that it has no sound module" \
-    [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
-loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
-check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
-# The control (LOADPLANT): each plant, loaded on purpose, leaves its mark (the toolkit's DLLs,
-# which the planted plugin needs, from the deployed folder).
-for plant in $(cd "$WORK/plant" && find . -name '*.dll' -not -path './app/*' | sort); do
-    "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" "Z:${WORK//\//\\}\\plant\\${plant#./}" 2>>"$WORK/loadplant.log" || true
-    check "loaded on purpose, ${plant#./} leaves its mark" test -e "$WORK/plant/$plant.loaded"
-    rm -f "$WORK/plant/$plant.loaded"
-done
-# And the same name, asked for in a program that keeps the working directory in its search order,
-# is the plant there.
-(cd "$WORK/plant/cwd" && "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" tarvik-sound.dll 2>>"$WORK/loadplant.log") || true
-check "asked for by name elsewhere, the plant in the working directory is loaded" \
-    test -e "$WORK/plant/cwd/tarvik-sound.dll.loaded"
-rm -f "$WORK/plant/cwd/tarvik-sound.dll.loaded"
+# The plants: the program's own sound module missing (a partial unzip, a virus scanner's
+# quarantine); a sound module in ..\lib\tarvik, a platform plugin in ..\plugins\platforms (where
+# the toolkit's relocatable prefix points), and both in the working directory.
+plant() {
+    rm -rf "$WORK/plant"
+    mkdir -p "$WORK/plant/lib/tarvik" "$WORK/plant/plugins/platforms" "$WORK/plant/cwd/platforms"
+    cp -r "$deployed" "$WORK/plant/app"
+    rm "$WORK/plant/app/tarvik-sound.dll"
+    printf '%s\r\n' '[main]' 'Tarvik=90' 'EnableSound=1' >"$WORK/plant/app/config.ini"
+    for place in lib/tarvik cwd; do cp "$planted_sound" "$WORK/plant/$place/tarvik-sound.dll"; done
+    for place in plugins/platforms cwd cwd/platforms; do cp "$planted_platform" "$WORK/plant/$place/qwindows.dll"; done
+    chown -R "$user" "$WORK/plant"
+}
+
+# No code from outside the program's folder: with DLLs planted around it, Tarvik starts and
+# counts, says once that it has no module, and loads none.
+code_places() {
+    plant
+    before=$(wc -l <"$WORK/tarvik.log")
+    cd "$WORK/plant/cwd"
+    start "$WORK/plant/app/Tarvik.exe"
+    cd "$WORK"
+    check "with DLLs planted around it, Tarvik starts" [ -n "$id" ]
+    digits "$WORK/plant-a.png"
+    click_button "$id" $START
+    sleep 1.2
+    digits "$WORK/plant-b.png"
+    check "and counts" not same "$WORK/plant-a.png" "$WORK/plant-b.png"
+    # Code inside Tarvik that loads a DLL by name (a shell extension, an input method, a hook) is
+    # not given one from the working directory: the sound module, asked for by name in Tarvik.
+    into=0
+    "$wine_sh" "$loadplant" --into Tarvik.exe tarvik-sound.dll 2>>"$WORK/loadplant.log" || into=$?
+    check "a DLL asked for by name inside Tarvik is not found in the working directory" [ "$into" = 1 ]
+    stop
+    check "it says once that it has no sound module" \
+        [ "$(tail -n +$((before + 1)) "$WORK/tarvik.log" | grep -c 'no sound module')" = 1 ]
+    loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
+    check "and no planted DLL was loaded${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+    # The control (LOADPLANT): each plant, loaded on purpose, leaves its mark (the toolkit's DLLs,
+    # which the planted plugin needs, from the deployed folder).
+    for plant in $(cd "$WORK/plant" && find . -name '*.dll' -not -path './app/*' | sort); do
+        "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" "Z:${WORK//\//\\}\\plant\\${plant#./}" 2>>"$WORK/loadplant.log" || true
+        check "loaded on purpose, ${plant#./} leaves its mark" test -e "$WORK/plant/$plant.loaded"
+        rm -f "$WORK/plant/$plant.loaded"
+    done
+    # And the same name, asked for in a program that keeps the working directory in its search order,
+    # is the plant there.
+    (cd "$WORK/plant/cwd" && "$wine_sh" --deployed "Z:${deployed//\//\\}" "$loadplant" tarvik-sound.dll 2>>"$WORK/loadplant.log") || true
+    check "asked for by name elsewhere, the plant in the working directory is loaded" \
+        test -e "$WORK/plant/cwd/tarvik-sound.dll.loaded"
+    rm -f "$WORK/plant/cwd/tarvik-sound.dll.loaded"
+}
 
 # Nothing from the environment chooses Tarvik.exe's code or platform: the toolkit's plugin
 # folders pointed at the planted platform plugins, then a platform that no Windows copy has, and
 # a Wayland session's variables beside DISPLAY. Wine hands a variable QT_X to a Windows program
 # only when it is set as WINEQT_X: what the program sees is read with cmd /c set.
-windows_sees() { "$wine_sh" cmd /c set 2>/dev/null | tr -d '\r' | grep -Fqx "$1"; }
-plant_path="Z:${WORK//\//\\}\\plant"
-export WINEQT_PLUGIN_PATH="$plant_path\\plugins" WINEQT_QPA_PLATFORM_PLUGIN_PATH="$plant_path\\cwd\\platforms"
-check "a Windows program sees QT_PLUGIN_PATH" windows_sees "QT_PLUGIN_PATH=$WINEQT_PLUGIN_PATH"
-check "and QT_QPA_PLATFORM_PLUGIN_PATH" \
-    windows_sees "QT_QPA_PLATFORM_PLUGIN_PATH=$WINEQT_QPA_PLATFORM_PLUGIN_PATH"
-start "$WORK/plant/app/Tarvik.exe"
-digits "$WORK/paths-a.png"
-click_button "$id" $START
-counting() { digits "$WORK/paths-b.png" && not same "$WORK/paths-a.png" "$WORK/paths-b.png"; }
-check "with the plugin paths pointing at planted plugins, Tarvik counts" wait_for 30 counting
-stop
-loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
-check "and loads none of them${loaded:+ (but $loaded)}" [ -z "$loaded" ]
-unset WINEQT_PLUGIN_PATH WINEQT_QPA_PLATFORM_PLUGIN_PATH
-export WINEQT_QPA_PLATFORM=xcb
-check "a Windows program sees QT_QPA_PLATFORM" windows_sees QT_QPA_PLATFORM=xcb
-start "$app"
-check "with QT_QPA_PLATFORM=xcb Tarvik starts" [ -n "$id" ]
-stop
-unset WINEQT_QPA_PLATFORM
-export WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland
-check "a Windows program sees WAYLAND_DISPLAY" windows_sees WAYLAND_DISPLAY=wayland-0
-start "$app"
-check "with WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland beside DISPLAY Tarvik starts" [ -n "$id" ]
-stop
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+environment() {
+    fresh
+    plant
+    windows_sees() { "$wine_sh" cmd /c set 2>/dev/null | tr -d '\r' | grep -Fqx "$1"; }
+    plant_path="Z:${WORK//\//\\}\\plant"
+    export WINEQT_PLUGIN_PATH="$plant_path\\plugins" WINEQT_QPA_PLATFORM_PLUGIN_PATH="$plant_path\\cwd\\platforms"
+    check "a Windows program sees QT_PLUGIN_PATH" windows_sees "QT_PLUGIN_PATH=$WINEQT_PLUGIN_PATH"
+    check "and QT_QPA_PLATFORM_PLUGIN_PATH" \
+        windows_sees "QT_QPA_PLATFORM_PLUGIN_PATH=$WINEQT_QPA_PLATFORM_PLUGIN_PATH"
+    start "$WORK/plant/app/Tarvik.exe"
+    digits "$WORK/paths-a.png"
+    click_button "$id" $START
+    counts_beside_plants() { digits "$WORK/paths-b.png" && not same "$WORK/paths-a.png" "$WORK/paths-b.png"; }
+    check "with the plugin paths pointing at planted plugins, Tarvik counts" wait_for 30 counts_beside_plants
+    stop
+    loaded=$(cd "$WORK/plant" && find . -name '*.loaded' | sort | tr '\n' ' ')
+    check "and loads none of them${loaded:+ (but $loaded)}" [ -z "$loaded" ]
+    unset WINEQT_PLUGIN_PATH WINEQT_QPA_PLATFORM_PLUGIN_PATH
+    export WINEQT_QPA_PLATFORM=xcb
+    check "a Windows program sees QT_QPA_PLATFORM" windows_sees QT_QPA_PLATFORM=xcb
+    start "$app"
+    check "with QT_QPA_PLATFORM=xcb Tarvik starts" [ -n "$id" ]
+    stop
+    unset WINEQT_QPA_PLATFORM
+    export WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland
+    check "a Windows program sees WAYLAND_DISPLAY" windows_sees WAYLAND_DISPLAY=wayland-0
+    start "$app"
+    check "with WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland beside DISPLAY Tarvik starts" [ -n "$id" ]
+    stop
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+}
 
 # Screens at 150 % and 200 %: the prefix's LogPixels at 144 and 192 for a while. The window is
 # that many times its design size, and the bar shows the generator's pictures for that scale.
-normal_dpi() { "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; }
-at_exit normal_dpi
-for row in "144 1.5" "192 2"; do
-    read -r dpi factor <<<"$row"
-    "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+scale() {
+    normal_dpi() { "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; }
+    at_exit normal_dpi
+    for row in "144 1.5" "192 2"; do
+        read -r dpi factor <<<"$row"
+        "$wine_sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        "$wine_sh" stop
+        fresh
+        crlf_ini '[main]' 'Tarvik=600'
+        start "$app"
+        read -r _ _ w h < <(window_geometry "$id")
+        expected="$(awk -v f="$factor" 'BEGIN { printf "%dx%d", 425 * f + 0.5, 185 * f + 0.5 }')"
+        check "at $dpi DPI the window is $expected (${w}x$h)" [ "${w}x$h" = "$expected" ]
+        xdotool mousemove 0 0
+        sleep 0.5
+        import -window "$id" "$WORK/dpi$dpi.png"
+        bar_pictures "$WORK/dpi$dpi.png" "$factor" "$(dirname "$0")/../../resources/pictures"
+        stop
+    done
+    normal_dpi
     "$wine_sh" stop
-    fresh
-    crlf_ini '[main]' 'Tarvik=600'
-    start "$app"
-    read -r _ _ w h < <(window_geometry "$id")
-    expected="$(awk -v f="$factor" 'BEGIN { printf "%dx%d", 425 * f + 0.5, 185 * f + 0.5 }')"
-    check "at $dpi DPI the window is $expected (${w}x$h)" [ "${w}x$h" = "$expected" ]
-    xdotool mousemove 0 0
-    sleep 0.5
-    import -window "$id" "$WORK/dpi$dpi.png"
-    bar_pictures "$WORK/dpi$dpi.png" "$factor" "$(dirname "$0")/../../resources/pictures"
-    stop
-done
-normal_dpi
-"$wine_sh" stop
+}
 
 # The taskbar's progress and the screen's hold: a three-second count-down started, paused just
 # after its first second, started again, run out, reset, started and ended with Exit, each step
@@ -257,131 +324,138 @@ normal_dpi
 # for its class (CLSID_TaskbarList) for this run only. TBPF_NORMAL is 2, TBPF_PAUSED 8,
 # TBPF_ERROR 4, TBPF_NOPROGRESS 0. The hold is read from Wine's relay trace of kernel32's power
 # functions: Wine's power requests are stubs that fail, so the execution state stands in.
-taskbar_class='HKLM\Software\Classes\CLSID\{56FDF344-FD6D-11d0-958A-006097C9A090}\InprocServer32'
-relay_key='HKCU\Software\Wine\Debug'
-rm -rf "$WORK/taskbar"
-mkdir -p "$WORK/taskbar"
-cp "$taskbarlog" "$WORK/taskbar/taskbarlog.dll"
-chown -R "$user" "$WORK/taskbar"
-told_log="$WORK/taskbar/taskbarlog.dll.log"
-own_taskbar=$("$wine_sh" reg query "$taskbar_class" /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ { print $NF }')
-restore_taskbar() {
-    "$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
-    "$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true
+taskbar_and_hold() {
+    taskbar_class='HKLM\Software\Classes\CLSID\{56FDF344-FD6D-11d0-958A-006097C9A090}\InprocServer32'
+    rm -rf "$WORK/taskbar"
+    mkdir -p "$WORK/taskbar"
+    cp "$taskbarlog" "$WORK/taskbar/taskbarlog.dll"
+    chown -R "$user" "$WORK/taskbar"
+    told_log="$WORK/taskbar/taskbarlog.dll.log"
+    own_taskbar=$("$wine_sh" reg query "$taskbar_class" /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ { print $NF }')
+    restore_taskbar() {
+        "$wine_sh" reg add "$taskbar_class" /ve /d "${own_taskbar:-C:\windows\system32\explorerframe.dll}" /f >/dev/null 2>&1
+        restore_relay
+    }
+    at_exit restore_taskbar
+    "$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
+    "$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
+        /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState;winmm.timeSetEvent;winmm.timeBeginPeriod'
+    fresh
+    crlf_ini '[main]' 'Tarvik=3'
+    told() { grep -qx "$1" <(tr -d '\r' <"$told_log" 2>/dev/null | tail -n "${2:-1}"); }
+    TARVIK_WINEDEBUG=+relay start "$app"
+    click_button "$id" $START
+    wait_for 50 told 'SetProgressValue 1 3' || true
+    click_button "$id" $START
+    wait_for 50 told 'SetProgressState 8' 2 || true
+    click_button "$id" $START
+    wait_for 80 told 'SetProgressState 4' 2 || true
+    click_button "$id" $RESET
+    wait_for 50 told 'SetProgressState 0' || true
+    click_button "$id" $START
+    wait_for 50 told 'SetProgressValue 0 3' || true
+    "$wine_sh" "$winpost" Tarvik TaskbarButtonCreated 2>>"$WORK/winpost.log" || true
+    wait_for 50 told 'HrInit' 3 || true
+    click_button "$id" $EXIT
+    wait $tarvik 2>/dev/null || true
+    restore_taskbar
+    told=$(tr -d '\r' <"$told_log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
+    echo "the taskbar was told: $told"
+    check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset, each state said once" \
+        [ "${told%% HrInit*}" = "HrInit State 2 Value 0 3 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 Value 2 3 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
+    # (Wine's explorer also sends the message to the windows when a new Windows process starts, as
+    # winpost is: the interface may be made again more than once.)
+    again=${told#"${told%% HrInit*}"}
+    check "after TaskbarButtonCreated the interface is made again and told the state anew" \
+        [ -n "$(grep -xE '( HrInit State 2 Value 0 3)+' <<<"$again")" ]
+    # "THREAD FUNCTION(ARGUMENT) = RESULT" for each call.
+    holds=$(tr -d '\r' <"$WORK/tarvik.log" | awk '
+        /:Call KERNEL32\.(Power|SetThreadExecutionState)/ {
+            split($1, t, ":"); call = $2; sub(/^KERNEL32\./, "", call)
+            sub(/^PowerCreateRequest\(.*/, "PowerCreateRequest", call); call = t[1] " " call }
+        /:Ret  KERNEL32\.(Power|SetThreadExecutionState)/ { sub(/retval=/, "", $3); print call " = " $3 }')
+    echo "the hold, as Wine's relay trace shows it:"
+    while read -r hold; do echo "  $hold"; done <<<"$holds"
+    first_thread=$(head -n1 <<<"$holds" | cut -d' ' -f1)
+    calls_made=$(cut -d' ' -f2 <<<"$holds" | paste -sd' ')
+    check "the power request is tried once, then the display and the system held at each Start, let go after Pause, at the end and at exit" \
+        [ "$calls_made" = "PowerCreateRequest SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000)" ]
+    check "all on one thread" [ "$(cut -d' ' -f1 <<<"$holds" | sort -u)" = "${first_thread:-none}" ]
+    # The tick: the system's message timer, not a multimedia timer that would hold the whole system
+    # at a 1 ms timer resolution while Tarvik counts.
+    check "no timeSetEvent or timeBeginPeriod, at start or while it counts" \
+        not grep -aqE ':Call winmm\.time(SetEvent|BeginPeriod)' "$WORK/tarvik.log"
+
 }
-at_exit restore_taskbar
-"$wine_sh" reg add "$taskbar_class" /ve /d "Z:${WORK//\//\\}\\taskbar\\taskbarlog.dll" /f >/dev/null 2>&1
-"$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
-    /d 'kernel32.PowerCreateRequest;kernel32.PowerSetRequest;kernel32.PowerClearRequest;kernel32.SetThreadExecutionState;winmm.timeSetEvent;winmm.timeBeginPeriod'
-fresh
-crlf_ini '[main]' 'Tarvik=3'
-told() { grep -qx "$1" <(tr -d '\r' <"$told_log" 2>/dev/null | tail -n "${2:-1}"); }
-TARVIK_WINEDEBUG=+relay start "$app"
-click_button "$id" $START
-wait_for 50 told 'SetProgressValue 1 3' || true
-click_button "$id" $START
-wait_for 50 told 'SetProgressState 8' 2 || true
-click_button "$id" $START
-wait_for 80 told 'SetProgressState 4' 2 || true
-click_button "$id" $RESET
-wait_for 50 told 'SetProgressState 0' || true
-click_button "$id" $START
-wait_for 50 told 'SetProgressValue 0 3' || true
-"$wine_sh" "$winpost" Tarvik TaskbarButtonCreated 2>>"$WORK/winpost.log" || true
-wait_for 50 told 'HrInit' 3 || true
-click_button "$id" $EXIT
-wait $tarvik 2>/dev/null || true
-restore_taskbar
-told=$(tr -d '\r' <"$told_log" 2>/dev/null | paste -sd' ' | sed 's/SetProgress//g')
-echo "the taskbar was told: $told"
-check "counting green from 0 of 3, paused yellow where it stood, on again, red and full at the end, none after Reset, each state said once" \
-    [ "${told%% HrInit*}" = "HrInit State 2 Value 0 3 Value 1 3 State 8 Value 1 3 State 2 Value 1 3 Value 2 3 Value 3 3 State 4 Value 3 3 State 0 State 2 Value 0 3" ]
-# (Wine's explorer also sends the message to the windows when a new Windows process starts, as
-# winpost is: the interface may be made again more than once.)
-again=${told#"${told%% HrInit*}"}
-check "after TaskbarButtonCreated the interface is made again and told the state anew" \
-    [ -n "$(grep -xE '( HrInit State 2 Value 0 3)+' <<<"$again")" ]
-# "THREAD FUNCTION(ARGUMENT) = RESULT" for each call.
-holds=$(tr -d '\r' <"$WORK/tarvik.log" | awk '
-    /:Call KERNEL32\.(Power|SetThreadExecutionState)/ {
-        split($1, t, ":"); call = $2; sub(/^KERNEL32\./, "", call)
-        sub(/^PowerCreateRequest\(.*/, "PowerCreateRequest", call); call = t[1] " " call }
-    /:Ret  KERNEL32\.(Power|SetThreadExecutionState)/ { sub(/retval=/, "", $3); print call " = " $3 }')
-echo "the hold, as Wine's relay trace shows it:"
-while read -r hold; do echo "  $hold"; done <<<"$holds"
-first_thread=$(head -n1 <<<"$holds" | cut -d' ' -f1)
-calls_made=$(cut -d' ' -f2 <<<"$holds" | paste -sd' ')
-check "the power request is tried once, then the display and the system held at each Start, let go after Pause, at the end and at exit" \
-    [ "$calls_made" = "PowerCreateRequest SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000) SetThreadExecutionState(80000003) SetThreadExecutionState(80000000)" ]
-check "all on one thread" [ "$(cut -d' ' -f1 <<<"$holds" | sort -u)" = "${first_thread:-none}" ]
-# The tick: the system's message timer, not a multimedia timer that would hold the whole system
-# at a 1 ms timer resolution while Tarvik counts.
-check "no timeSetEvent or timeBeginPeriod, at start or while it counts" \
-    not grep -aqE ':Call winmm\.time(SetEvent|BeginPeriod)' "$WORK/tarvik.log"
 
 # The cues, through Wine's sound driver into the null sink: a three-second count-down recorded
 # from Start to the end cue; the lag of each cue behind its digits (xdamage) and of the start cue
 # behind the click.
-fresh
-crlf_ini '[main]' 'Tarvik=3' 'EnableSound=1'
-"$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
-    /d 'winmm.PlaySoundW;winmm.waveOutOpen;winmm.waveOutClose'
-at_exit restore_taskbar # which also takes the relay's list away
-before=$(wc -l <"$WORK/tarvik.log")
-TARVIK_WINEDEBUG=+relay start "$app"
-mkfifo "$WORK/recording"
-parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw |
-    tee "$WORK/cues.raw" >"$WORK/recording" &
-track $!
-"$host_tools/onsets" <"$WORK/recording" >"$WORK/onsets" &
-track $!
-"$host_tools/xdamage" "$id" >"$WORK/damage" &
-track $!
-wait_for 50 grep -q ready "$WORK/damage"
-sleep 1
-read -r x y w h < <(settled_geometry "$id")
-clicked=$(date +%s%N)
-xdotool mousemove $((x + w / 2)) $((y + h - BAR_HEIGHT / 2)) click 1
-sleep 8
-stop
-"$wine_sh" reg delete "$relay_key" /v RelayInclude /f >/dev/null 2>&1 || true
-# The output kept open through the last seconds: opened (silent) at the first tick's cue, which
-# the engine announces, and closed once, seconds after the end cue.
-sound_calls=$(tail -n +$((before + 1)) "$WORK/tarvik.log" | tr -d '\r' |
-    sed -n 's/.*:Call winmm\.\(PlaySoundW\|waveOutOpen\|waveOutClose\)(.*/\1/p' | paste -sd' ')
-echo "the sound calls: $sound_calls"
-check "one output kept open from the first tick's cue to seconds after the end cue" \
-    [ "$sound_calls" = "PlaySoundW PlaySoundW waveOutOpen PlaySoundW PlaySoundW PlaySoundW waveOutClose" ]
-"$listen" "$WORK/cues.raw" >"$WORK/cues.txt"
-echo "sound at (s into the recording):"
-sed 's/^/  /' "$WORK/cues.txt"
-check "the start cue, the three ticks and the end cue are heard ($(wc -l <"$WORK/cues.txt") stretches)" \
-    [ "$(wc -l <"$WORK/cues.txt")" -ge 4 ]
-lags=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
-    FNR == NR { onset[++no] = $1; next }
-    NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { digit[++nd] = $1; last = $1 }
-    END {
-        for (j = 1; j <= no; j++) if (onset[j] >= clicked) { printf "start %.1f", (onset[j] - clicked) / 1e6; break }
-        for (i = 1; i <= nd; i++)
-            for (j = 1; j <= no; j++)
-                if (onset[j] >= digit[i] - 50e6 && onset[j] < digit[i] + 250e6) { printf " %.1f", (onset[j] - digit[i]) / 1e6; break }
-        print ""
-    }' "$WORK/onsets" "$WORK/damage")
-echo "Start click → start cue heard, then each digit change → its cue heard, ms: $lags"
-# A tick that follows a late start cue without a gap is heard as its continuation, no onset of
-# its own: the start cue and two of the ticks at least.
-check "the start cue and the ticks are heard, each within 250 ms of its digits" \
-    [ "$(echo "$lags" | wc -w)" -ge 4 ]
-# The same repaints, as ticks: how far each after the first lands from the first + n seconds.
-ticks=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
-    NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { t[++n] = $1; last = $1 }
-    END { for (i = 2; i <= n; i++) printf "%s%.1f", (i > 2 ? " " : ""), (t[i] - t[1] - (i - 1) * 1e9) / 1e6 }' \
-    "$WORK/damage")
-echo "each tick after the first, ms off the first + n s: $ticks"
-on_the_seconds() { [ "$(wc -w <<<"$ticks")" -ge 2 ] && awk '{ for (i = 1; i <= NF; i++) if ($i < -20 || $i > 40) exit 1 }' <<<"$ticks"; }
-check "the ticks keep to the whole seconds, no build-up (each within -20 to 40 ms)" on_the_seconds
+cues() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=3' 'EnableSound=1'
+    "$wine_sh" reg add "$relay_key" /v RelayInclude /f >/dev/null 2>&1 \
+        /d 'winmm.PlaySoundW;winmm.waveOutOpen;winmm.waveOutClose'
+    at_exit restore_relay
+    before=$(wc -l <"$WORK/tarvik.log")
+    TARVIK_WINEDEBUG=+relay start "$app"
+    mkfifo "$WORK/recording"
+    parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw |
+        tee "$WORK/cues.raw" >"$WORK/recording" &
+    track $!
+    "$host_tools/onsets" <"$WORK/recording" >"$WORK/onsets" &
+    track $!
+    "$host_tools/xdamage" "$id" >"$WORK/damage" &
+    track $!
+    wait_for 50 grep -q ready "$WORK/damage"
+    sleep 1
+    read -r x y w h < <(settled_geometry "$id")
+    clicked=$(date +%s%N)
+    xdotool mousemove $((x + w / 2)) $((y + h - BAR_HEIGHT / 2)) click 1
+    sleep 8
+    stop
+    restore_relay
+    # The output kept open through the last seconds: opened (silent) at the first tick's cue, which
+    # the engine announces, and closed once, seconds after the end cue.
+    sound_calls=$(tail -n +$((before + 1)) "$WORK/tarvik.log" | tr -d '\r' |
+        sed -n 's/.*:Call winmm\.\(PlaySoundW\|waveOutOpen\|waveOutClose\)(.*/\1/p' | paste -sd' ')
+    echo "the sound calls: $sound_calls"
+    check "one output kept open from the first tick's cue to seconds after the end cue" \
+        [ "$sound_calls" = "PlaySoundW PlaySoundW waveOutOpen PlaySoundW PlaySoundW PlaySoundW waveOutClose" ]
+    "$listen" "$WORK/cues.raw" >"$WORK/cues.txt"
+    echo "sound at (s into the recording):"
+    sed 's/^/  /' "$WORK/cues.txt"
+    check "the start cue, the three ticks and the end cue are heard ($(wc -l <"$WORK/cues.txt") stretches)" \
+        [ "$(wc -l <"$WORK/cues.txt")" -ge 4 ]
+    lags=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
+        FNR == NR { onset[++no] = $1; next }
+        NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { digit[++nd] = $1; last = $1 }
+        END {
+            for (j = 1; j <= no; j++) if (onset[j] >= clicked) { printf "start %.1f", (onset[j] - clicked) / 1e6; break }
+            for (i = 1; i <= nd; i++)
+                for (j = 1; j <= no; j++)
+                    if (onset[j] >= digit[i] - 50e6 && onset[j] < digit[i] + 250e6) { printf " %.1f", (onset[j] - digit[i]) / 1e6; break }
+            print ""
+        }' "$WORK/onsets" "$WORK/damage")
+    echo "Start click → start cue heard, then each digit change → its cue heard, ms: $lags"
+    # A tick that follows a late start cue without a gap is heard as its continuation, no onset of
+    # its own: the start cue and two of the ticks at least.
+    check "the start cue and the ticks are heard, each within 250 ms of its digits" \
+        [ "$(echo "$lags" | wc -w)" -ge 4 ]
+    # The same repaints, as ticks: how far each after the first lands from the first + n seconds.
+    ticks=$(awk -v bar=$((185 - BAR_HEIGHT)) -v clicked="$clicked" '
+        NF >= 5 && $3 + $5 <= bar && $1 > clicked && $1 - last > 50e6 { t[++n] = $1; last = $1 }
+        END { for (i = 2; i <= n; i++) printf "%s%.1f", (i > 2 ? " " : ""), (t[i] - t[1] - (i - 1) * 1e9) / 1e6 }' \
+        "$WORK/damage")
+    echo "each tick after the first, ms off the first + n s: $ticks"
+    on_the_seconds() { [ "$(wc -w <<<"$ticks")" -ge 2 ] && awk '{ for (i = 1; i <= NF; i++) if ($i < -20 || $i > 40) exit 1 }' <<<"$ticks"; }
+    check "the ticks keep to the whole seconds, no build-up (each within -20 to 40 ms)" on_the_seconds
+
+}
+
+"$behaviour"
 
 # The Wine server goes with this session's display.
 "$wine_sh" stop
 check "Wine reported no error about Tarvik's processes" "$(dirname "$0")/winecheck.sh" "$WORK"/*.log
-report windows_e2e_test
+report "windows_e2e_$behaviour"
