@@ -53,13 +53,22 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder) {
 Settings ResolveStartup(const std::filesystem::path& configFile,
                         std::optional<std::string_view> firstArgument) {
     Settings s = DesignSettings();
-    std::vector<std::string_view> names;
-    for (const SettingsKey& key : kSettingsKeys)
-        names.push_back(key.name);
-    // Only a file that exists replaces the design values: with its keys, or their read defaults.
-    if (const auto texts = IniFile(configFile).ReadStrings(kSection, names)) {
-        for (std::size_t i = 0; i < kSettingsKeys.size(); ++i)
-            ReadKey((*texts)[i], kSettingsKeys[i], s);
+    const IniFile file(configFile);
+    // Section by section, each in one pass; only a file that exists replaces the design values:
+    // with its keys, or their read defaults.
+    for (std::size_t first = 0; first < kSettingsKeys.size();) {
+        std::size_t end = first;
+        std::vector<std::string_view> names;
+        for (; end < kSettingsKeys.size() &&
+               kSettingsKeys[end].section == kSettingsKeys[first].section;
+             ++end)
+            names.push_back(kSettingsKeys[end].name);
+        const auto texts = file.ReadStrings(kSettingsKeys[first].section, names);
+        if (!texts)
+            break;
+        for (std::size_t i = first; i < end; ++i)
+            ReadKey((*texts)[i - first], kSettingsKeys[i], s);
+        first = end;
     }
     if (firstArgument) {
         // Minutes times 60 in 32 bits, taken as unsigned: -1 becomes 2^32 - 60 seconds.
@@ -72,10 +81,10 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
 }
 
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<IniValue> values;
     for (const SettingsKey& key : kSettingsKeys)
-        values.emplace_back(key.name, KeyText(key, settings));
-    IniFile(configFile).WriteStrings(kSection, values);
+        values.push_back({std::string(key.section), std::string(key.name), KeyText(key, settings)});
+    IniFile(configFile).WriteValues(values);
 }
 
 } // namespace tarvik

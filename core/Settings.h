@@ -24,26 +24,29 @@ struct Settings {
     bool EnableSound = false;
 };
 
-/// One key of section "main": its name, its field, the design value (what a start without
-/// config.ini begins with, and what the settings dialog's controls show at first), and the
-/// default a read of the file falls back to when the key is missing or not a number.
+/// One key of config.ini: its section, its name, its field, the design value (what a start
+/// without config.ini begins with, and what the settings dialog's controls show at first), and
+/// the default a read of the file falls back to when the key is missing or not a number.
 struct SettingsKey {
+    std::string_view section;
     std::string_view name;
     std::variant<std::uint32_t Settings::*, bool Settings::*> field;
     std::uint32_t designValue;
     std::int32_t readDefault;
 };
 
+/// The design's section; the keys beyond the design go in a section of their own.
 inline constexpr std::string_view kSection = "main";
 
-/// Every key, in the order the file is read and written.
+/// Every key, in the order the file is read and written: a section's keys together.
 inline constexpr std::array<SettingsKey, 6> kSettingsKeys{{
-    {"Tarvik", &Settings::Tarvik, 0, 0},
-    {"BGColor", &Settings::BGColor, 16763955, 16763955}, // light sky blue, 0x00FFCC33
-    {"FColor", &Settings::FColor, 16777215, 16777215},   // white
-    {"HideTool", &Settings::HideTool, 1, 1},
-    {"QuitFull", &Settings::QuitFull, 0, 0},
-    {"EnableSound", &Settings::EnableSound, 1, 0}, // on without a file, off when the file lacks it
+    {kSection, "Tarvik", &Settings::Tarvik, 0, 0},
+    {kSection, "BGColor", &Settings::BGColor, 16763955, 16763955}, // light sky blue, 0x00FFCC33
+    {kSection, "FColor", &Settings::FColor, 16777215, 16777215},   // white
+    {kSection, "HideTool", &Settings::HideTool, 1, 1},
+    {kSection, "QuitFull", &Settings::QuitFull, 0, 0},
+    {kSection, "EnableSound", &Settings::EnableSound, 1,
+     0}, // on without a file, off when it lacks it
 }};
 
 /// Every field at its key's design value.
@@ -58,7 +61,7 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder);
 Settings ResolveStartup(const std::filesystem::path& configFile,
                         std::optional<std::string_view> firstArgument);
 
-/// Writes the six keys in order, in one crash-safe replacement of the file: it holds either all
+/// Writes every key in order, in one crash-safe replacement of the file: it holds either all
 /// the new values or, after a crash or a failure, all the old ones. Throws IniFileError when the
 /// file cannot be written.
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings);

@@ -99,6 +99,9 @@ t_cpu_idle=$(cpu_over $tarvik)
 click_button "$id" $START
 sleep 3
 t_rss3=$(rss_kb $tarvik VmRSS) t_private3=$(private_kb $tarvik)
+# From 6 s after Start: the start cue (2.2 s) has ended and its output has been closed 2 s later,
+# so that the window holds the ticks alone, as the baseline's does.
+sleep 3
 t_cpu_count=$(cpu_over $tarvik)
 t_switches=$(switches_over $tarvik) # two hours to go: far from the last ten seconds
 t_rss30=$(rss_kb $tarvik VmRSS)
@@ -422,7 +425,7 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| private memory after $toggles Start/Pause and then $oks settings OKs, KiB more than before | +$((m_toggled - m_before)) after the presses, +$growth after the OKs | | | ≤ +100 | $(within $growth 100) |"
     echo "| CPU over ${seconds} s idle (not started), ms | $t_cpu_idle | — | — | | |"
     r=$(ratio "$t_cpu_count" "$b_cpu")
-    echo "| CPU over ${seconds} s counting, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
+    echo "| CPU over ${seconds} s counting, from 6 s after Start, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.05 × | $(within "$r" 1.05) |"
     r=$(ratio "$t_switches" "$b_switches")
     echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
     r=$(ratio "$t_cpu_full" "$b_cpu_full")

@@ -38,6 +38,13 @@ bool IniFile::BoolOf(const std::optional<std::string>& text, bool fallback) {
 
 void IniFile::WriteStrings(std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<IniValue> all;
+    for (const auto& [key, value] : values)
+        all.push_back({std::string(section), key, value});
+    WriteValues(all);
+}
+
+void IniFile::WriteValues(const std::vector<IniValue>& values) {
     const auto fail = [this] { return IniFileError("Unable to write to " + PathText(path_)); };
     std::string bytes;
     const FileRead read = ReadFile(path_, [&](std::string_view piece) {
@@ -47,8 +54,8 @@ void IniFile::WriteStrings(std::string_view section,
     if (read == FileRead::Failed)
         throw fail();
     ProfileBytes file = DecodeProfile(bytes);
-    for (const auto& [key, value] : values)
-        file.text = SetProfileValue(file.text, section, key, value, NativeNewline());
+    for (const IniValue& v : values)
+        file.text = SetProfileValue(file.text, v.section, v.key, v.value, NativeNewline());
     // The first save into the user's folder makes the folder, as the user's files are made.
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);

@@ -18,6 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// One value of a write: its section, its key, its text.
+struct IniValue {
+    std::string section, key, value;
+};
+
 class IniFile {
 public:
     explicit IniFile(std::filesystem::path path);
@@ -34,6 +39,8 @@ public:
     /// cannot be written.
     void WriteStrings(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& values);
+    /// The same for values of several sections, in order, in one replacement of the file.
+    void WriteValues(const std::vector<IniValue>& values);
 
     /// How integers and Booleans are written: signed decimal, and "1" or "0".
     static std::string IntegerText(std::int32_t value) { return std::to_string(value); }

@@ -16,10 +16,10 @@ std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s) 
 }
 
 std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
-                      std::initializer_list<std::string_view> skip) {
+                      std::initializer_list<std::string_view> skip, std::string_view section) {
     std::string text;
     for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys) {
-        if (std::find(skip.begin(), skip.end(), key.name) != skip.end())
+        if (key.section != section || std::find(skip.begin(), skip.end(), key.name) != skip.end())
             continue;
         text.append(key.name).append("=").append(KeyValue(key, s)).append(newline);
     }
@@ -27,5 +27,16 @@ std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
 }
 
 std::string SavedFile(const tarvik::Settings& s, std::string_view newline) {
-    return "[" + std::string(tarvik::kSection) + "]" + std::string(newline) + SavedKeys(s, newline);
+    std::string text;
+    std::string_view section;
+    for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys) {
+        if (key.section == section)
+            continue;
+        section = key.section;
+        if (!text.empty())
+            text.append(newline); // a blank line before each section after the first
+        text.append("[").append(section).append("]").append(newline);
+        text.append(SavedKeys(s, newline, {}, section));
+    }
+    return text;
 }

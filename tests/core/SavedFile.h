@@ -11,10 +11,12 @@
 /// What a save writes for `key` of `s`: a flag as 1 or 0, a number as a signed 32-bit one.
 std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s);
 
-/// The lines "NAME=VALUE" of every key of the table in order, each ended by `newline`, but for
-/// the keys named in `skip` (those a save updates in place, where a file had them).
+/// The lines "NAME=VALUE" of every key of the table's `section` in order, each ended by
+/// `newline`, but for the keys named in `skip` (those a save updates in place, where a file had
+/// them).
 std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
-                      std::initializer_list<std::string_view> skip = {});
+                      std::initializer_list<std::string_view> skip = {},
+                      std::string_view section = tarvik::kSection);
 
-/// A new config.ini saved with `s`: the section's line, then SavedKeys.
+/// A new config.ini saved with `s`: each section's line, then its SavedKeys.
 std::string SavedFile(const tarvik::Settings& s, std::string_view newline);

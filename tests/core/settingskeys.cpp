@@ -1,6 +1,6 @@
 // Writes the table of config.ini's keys for the shell tests, into the file its argument names:
-// a line "NAME VALUE" a key, in the order a save writes them, VALUE what a save of the key's
-// design value writes.
+// a line "SECTION NAME VALUE" a key, in the order a save writes them, VALUE what a save of the
+// key's design value writes.
 
 #include <fstream>
 #include <iostream>
@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
     }
     const tarvik::Settings design = tarvik::DesignSettings();
     std::ofstream out(argv[1], std::ios::binary);
-    out << "# The keys of config.ini's section [" << tarvik::kSection
-        << "], made by the build from the program's table: name, design value.\n";
+    out << "# The keys of config.ini, made by the build from the program's table: section, name,"
+           " design value.\n";
     for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys)
-        out << key.name << ' ' << KeyValue(key, design) << '\n';
+        out << key.section << ' ' << key.name << ' ' << KeyValue(key, design) << '\n';
     return out.flush() ? 0 : 1;
 }

@@ -44,29 +44,38 @@ report() {
 }
 
 # The config.ini that a save writes, built from the program's table of keys, which the build
-# writes into the build tree (tests/settings-keys.txt, "NAME DESIGN-VALUE" a line) and the test's
-# TARVIK_SETTINGS_KEYS names. `saved_ini NEWLINE KEPT [NAME=VALUE...]` prints the section's line,
-# then the keys named in KEPT (those the file held before, in its order, which a save updates in
-# place), then the others in the table's order, each at its design value unless given, each line
-# ended by NEWLINE.
+# writes into the build tree (tests/settings-keys.txt, "SECTION NAME DESIGN-VALUE" a line) and
+# the test's TARVIK_SETTINGS_KEYS names. `saved_ini NEWLINE KEPT [NAME=VALUE...]` prints [main]
+# with the keys named in KEPT first (those the file held before, in its order, which a save
+# updates in place), then its others in the table's order, then each other section after a blank
+# line; each key at its design value unless given, each line ended by NEWLINE.
 saved_ini() {
-    local newline=$1 kept=$2 name value pair
+    local newline=$1 kept=$2 section name value pair last=
     shift 2
-    local -A values=()
+    local -A values=() sections=()
     local -a order=()
-    while read -r name value; do
-        [ "${name:0:1}" = "#" ] && continue
+    while read -r section name value; do
+        [ "${section:0:1}" = "#" ] && continue
         values[$name]=$value
+        sections[$name]=$section
         order+=("$name")
     done <"${TARVIK_SETTINGS_KEYS:?the build tree\'s tests/settings-keys.txt}"
     for pair in "$@"; do
         [ -n "${values[${pair%%=*}]+set}" ] || { echo "saved_ini: no key ${pair%%=*}" >&2; return 2; }
         values[${pair%%=*}]=${pair#*=}
     done
-    printf '[main]%s' "$newline"
-    for name in $kept; do printf '%s=%s%s' "$name" "${values[$name]}" "$newline"; done
     for name in "${order[@]}"; do
-        [[ " $kept " == *" $name "* ]] || printf '%s=%s%s' "$name" "${values[$name]}" "$newline"
+        section=${sections[$name]}
+        if [ "$section" != "$last" ]; then
+            [ -z "$last" ] || printf '%s' "$newline"
+            printf '[%s]%s' "$section" "$newline"
+            if [ "$section" = main ]; then
+                for pair in $kept; do printf '%s=%s%s' "$pair" "${values[$pair]}" "$newline"; done
+            fi
+            last=$section
+        fi
+        [[ $section = main && " $kept " == *" $name "* ]] ||
+            printf '%s=%s%s' "$name" "${values[$name]}" "$newline"
     done
 }
 # `saved_as FILE NEWLINE KEPT [NAME=VALUE...]`: file FILE is, byte for byte, what saved_ini
@@ -80,4 +89,4 @@ saved_as() {
     return 1
 }
 # The names of config.ini's keys in the order a save writes them.
-saved_keys() { saved_ini $'\n' "" | tail -n +2 | cut -d= -f1; }
+saved_keys() { saved_ini $'\n' "" | grep -F '=' | cut -d= -f1; }
