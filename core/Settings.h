@@ -39,15 +39,16 @@ struct SettingsKey {
 inline constexpr std::string_view kSection = "main";
 
 /// Every key, in the order the file is read and written: a section's keys together.
-inline constexpr std::array<SettingsKey, 6> kSettingsKeys{{
+// clang-format off
+inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kSection, "Tarvik", &Settings::Tarvik, 0, 0},
     {kSection, "BGColor", &Settings::BGColor, 16763955, 16763955}, // light sky blue, 0x00FFCC33
     {kSection, "FColor", &Settings::FColor, 16777215, 16777215},   // white
     {kSection, "HideTool", &Settings::HideTool, 1, 1},
     {kSection, "QuitFull", &Settings::QuitFull, 0, 0},
-    {kSection, "EnableSound", &Settings::EnableSound, 1,
-     0}, // on without a file, off when it lacks it
-}};
+    {kSection, "EnableSound", &Settings::EnableSound, 1, 0}, // on without a file, off when it lacks it
+});
+// clang-format on
 
 /// Every field at its key's design value.
 Settings DesignSettings();

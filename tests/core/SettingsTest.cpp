@@ -101,20 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {2147483648u, kBlue, kWhite, true, false, false}}),
     CaseName);
 
-// The one place where the tests spell the design's keys: every other expected file is built from
-// the table (SavedFile.h).
-TEST(SaveSettings, TheTableIsTheDesignsSixKeysInOrder) {
+// The one place where the tests spell the design's keys: every expected file is built from the
+// table (SavedFile.h), whose section "main" holds exactly the design's six, in its order.
+TEST(SaveSettings, TheTablesMainSectionIsTheDesignsSixKeysInOrder) {
     TempFolder dir;
     Settings s = tarvik::DesignSettings();
     s.Tarvik = 30;
-    s.EnableSound = true;
     tarvik::SaveSettings(dir / "config.ini", s);
     std::string expected;
     for (const char* line : {"[main]", "Tarvik=30", "BGColor=16763955", "FColor=16777215",
                              "HideTool=1", "QuitFull=0", "EnableSound=1"})
         expected += line + std::string(kSystemNewline);
-    EXPECT_EQ(Slurp(dir / "config.ini"), expected);
-    EXPECT_EQ(SavedFile(s, kSystemNewline), expected);
+    EXPECT_EQ(Slurp(dir / "config.ini").substr(0, expected.size()), expected);
+    EXPECT_EQ("[main]" + std::string(kSystemNewline) + SavedKeys(s, kSystemNewline), expected);
+    EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(s, kSystemNewline));
 }
 
 TEST(SaveSettings, LongDurationsAreWrittenSignedAndReadBackUnsigned) {
