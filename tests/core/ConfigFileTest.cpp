@@ -204,8 +204,9 @@ TEST(ConfigFile, AFileInAFolderClosedToNewFilesIsRewrittenInPlaceToItsNewLength)
     MarkFolderReadOnly(dir.Path());
     EXPECT_EQ(RunUnprivileged(SaveSucceeds, file), 0);
     fs::permissions(dir.Path(), fs::perms::all);
-    EXPECT_EQ(Slurp(file),
-              "[main]\nTarvik=30\n; after\n" + SavedKeys(ThirtySeconds(), "\n", {"Tarvik"}));
+    EXPECT_EQ(Slurp(file), "[main]\nTarvik=30\n; after\n" +
+                               SavedKeys(ThirtySeconds(), "\n", {"Tarvik"}) +
+                               OtherSections(ThirtySeconds(), "\n"));
 }
 
 #ifdef _WIN32
@@ -222,7 +223,8 @@ TEST(ConfigFile, UnderWineAFileInAFolderClosedToNewFilesIsRewrittenInPlace) {
     ASSERT_EQ(Slurp(file), before) << "the file is ours to write";
     tarvik::SaveSettings(file, ThirtySeconds());
     EXPECT_EQ(Slurp(file), "[main]\r\nTarvik=30\r\n; after\r\n" +
-                               SavedKeys(ThirtySeconds(), "\r\n", {"Tarvik"}));
+                               SavedKeys(ThirtySeconds(), "\r\n", {"Tarvik"}) +
+                               OtherSections(ThirtySeconds(), "\r\n"));
     EXPECT_EQ(std::distance(fs::directory_iterator(*folder), fs::directory_iterator()), 1);
 }
 #endif

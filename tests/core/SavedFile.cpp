@@ -26,17 +26,20 @@ std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
     return text;
 }
 
-std::string SavedFile(const tarvik::Settings& s, std::string_view newline) {
+std::string OtherSections(const tarvik::Settings& s, std::string_view newline) {
     std::string text;
-    std::string_view section;
+    std::string_view section = tarvik::kSection;
     for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys) {
-        if (key.section == section)
+        if (key.section == section || key.section == tarvik::kSection)
             continue;
         section = key.section;
-        if (!text.empty())
-            text.append(newline); // a blank line before each section after the first
-        text.append("[").append(section).append("]").append(newline);
+        text.append(newline).append("[").append(section).append("]").append(newline);
         text.append(SavedKeys(s, newline, {}, section));
     }
     return text;
+}
+
+std::string SavedFile(const tarvik::Settings& s, std::string_view newline) {
+    return "[" + std::string(tarvik::kSection) + "]" + std::string(newline) +
+           SavedKeys(s, newline) + OtherSections(s, newline);
 }

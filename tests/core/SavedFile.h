@@ -18,5 +18,10 @@ std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
                       std::initializer_list<std::string_view> skip = {},
                       std::string_view section = tarvik::kSection);
 
-/// A new config.ini saved with `s`: each section's line, then its SavedKeys.
+/// What a save adds after the file's last section for the table's other sections than
+/// [main]: each after a blank line, its line, then its SavedKeys ("" while [main] is the only
+/// one).
+std::string OtherSections(const tarvik::Settings& s, std::string_view newline);
+
+/// A new config.ini saved with `s`: [main] with its SavedKeys, then OtherSections.
 std::string SavedFile(const tarvik::Settings& s, std::string_view newline);

@@ -139,7 +139,8 @@ TEST(SaveSettings, UpdatesAHandEditedFileInPlace) {
     tarvik::SaveSettings(dir / "config.ini", s);
     EXPECT_EQ(Slurp(dir / "config.ini"),
               "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n" +
-                  SavedKeys(s, "\r\n", {"FColor", "Tarvik"}) + "\r\n[window]\r\nx=1\r\n");
+                  SavedKeys(s, "\r\n", {"FColor", "Tarvik"}) + "\r\n[window]\r\nx=1\r\n" +
+                  OtherSections(s, "\r\n"));
 }
 
 } // namespace
