@@ -13,6 +13,18 @@ namespace {
 constexpr std::int64_t kEarlyToleranceMs = 50;
 } // namespace
 
+bool Snapshot::Runs() const {
+    switch (phase) {
+    case Phase::Running:
+        return true;
+    case Phase::Full:
+    case Phase::Paused:
+    case Phase::Ended:
+        return false;
+    }
+    return false; // not reached: every phase is named above
+}
+
 std::string Snapshot::Text() const {
     return timeUp ? std::string(kTimeUpText) : Countdown::FormatTime(remaining);
 }

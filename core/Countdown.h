@@ -40,8 +40,11 @@ struct Snapshot {
     bool timeUp = false;         // "时间到了" is shown: ended, or started again after the end
 
     bool operator==(const Snapshot&) const = default;
+    /// Whether the count-down goes on by itself at this phase: the timer runs, the Start button
+    /// offers to pause.
+    bool Runs() const;
     /// The run flag as the design keeps it: 1 running, 0 stopped.
-    int RunFlag() const { return phase == Phase::Running ? 1 : 0; }
+    int RunFlag() const { return Runs() ? 1 : 0; }
     /// The time display's text.
     std::string Text() const;
     /// The Start button's caption and picture (a bitmap resource's name).
