@@ -1,12 +1,18 @@
 #include "ScreenAwake.h"
 
+#include <QWidget>
+
+ScreenAwake::ScreenAwake(QWidget* window) : QObject(window), hold_(MakeHold(window)) {}
+
+ScreenAwake::~ScreenAwake() = default;
+
 void ScreenAwake::Follow(const tarvik::Snapshot& now) {
     switch (rule_.Follow(now)) {
     case tarvik::ScreenHold::Take:
-        Take();
+        hold_->Take();
         break;
     case tarvik::ScreenHold::LetGo:
-        LetGo();
+        hold_->LetGo();
         break;
     case tarvik::ScreenHold::Keep:
         break;

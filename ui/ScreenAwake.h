@@ -24,14 +24,21 @@ public:
     /// the desktop is waited for in the event loop.
     void Follow(const tarvik::Snapshot& now);
 
-private:
+    // The platform's side, for ScreenAwake_<platform>.cpp.
     /// What the system's lists of holds say of Tarvik's ("powercfg /requests", the desktop's
     /// inhibitors): "Counting down".
     static constexpr wchar_t kReason[] = L"正在倒计时";
-    /// The platform's side, in ScreenAwake_<platform>.cpp: asks for the hold, gives it back.
-    struct Platform;
-    void Take();
-    void LetGo();
+    /// The platform's way to hold the screen (ScreenAwake_<platform>.cpp): asks for the hold,
+    /// gives it back, and gives back at its end one still taken.
+    class Hold {
+    public:
+        virtual ~Hold() = default;
+        virtual void Take() = 0;
+        virtual void LetGo() = 0;
+    };
+    static std::unique_ptr<Hold> MakeHold(QWidget* window);
+
+private:
     tarvik::ScreenHold rule_;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Hold> hold_;
 };

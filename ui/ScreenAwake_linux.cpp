@@ -14,13 +14,15 @@
 #include "SessionBus.h"
 #include "XScreenSaver.h"
 
+namespace {
+
 // Tries the ways in order, each asked without waiting, the next when one fails or is silent for
 // kAnswerMs; the way that answered is asked first the next time. A hold let go while its answer
 // is still awaited is given back when the answer comes. Without a session bus only the X
 // server is asked, and no bus is started.
-struct ScreenAwake::Platform {
+struct Platform : ScreenAwake::Hold {
     explicit Platform(QWidget* window) : window_(window) {}
-    ~Platform() {
+    ~Platform() override {
         wanted_ = false;
         if (state_ == State::Open)
             Close();
@@ -29,13 +31,13 @@ struct ScreenAwake::Platform {
         delete watcher_;
     }
 
-    void Take() {
+    void Take() override {
         wanted_ = true;
         if (state_ == State::Idle)
             Ask(first_);
     }
 
-    void LetGo() {
+    void LetGo() override {
         wanted_ = false;
         if (state_ == State::Open)
             Close();
@@ -47,7 +49,7 @@ private:
     static constexpr int kAnswerMs = 2000;
     static constexpr unsigned kIdleFlag = 8;
 
-    static QString Reason() { return QString::fromWCharArray(kReason); }
+    static QString Reason() { return QString::fromWCharArray(ScreenAwake::kReason); }
 
     void Ask(Way way) {
         way_ = way;
@@ -167,15 +169,8 @@ private:
     uint cookie_ = 0;
 };
 
-ScreenAwake::ScreenAwake(QWidget* window)
-    : QObject(window), platform_(std::make_unique<Platform>(window)) {}
+} // namespace
 
-ScreenAwake::~ScreenAwake() = default;
-
-void ScreenAwake::Take() {
-    platform_->Take();
-}
-
-void ScreenAwake::LetGo() {
-    platform_->LetGo();
+std::unique_ptr<ScreenAwake::Hold> ScreenAwake::MakeHold(QWidget* window) {
+    return std::make_unique<Platform>(window);
 }

@@ -4,24 +4,26 @@
 
 #include <windows.h>
 
+namespace {
+
 // One power request, made at the first hold and closed at exit, set for the display and the
 // system while the count-down runs. Where it cannot be made or set (Wine's are stubs), the
 // thread's execution state stands in; it is set and cleared on this, the UI, thread.
-struct ScreenAwake::Platform {
+struct Platform : ScreenAwake::Hold {
     explicit Platform(QWidget*) {}
-    ~Platform() {
+    ~Platform() override {
         LetGo();
         if (request_ != INVALID_HANDLE_VALUE)
             CloseHandle(request_);
     }
 
-    void Take() {
+    void Take() override {
         if (!made_) {
             made_ = true;
             REASON_CONTEXT reason{};
             reason.Version = POWER_REQUEST_CONTEXT_VERSION;
             reason.Flags = POWER_REQUEST_CONTEXT_SIMPLE_STRING;
-            reason.Reason.SimpleReasonString = const_cast<wchar_t*>(kReason);
+            reason.Reason.SimpleReasonString = const_cast<wchar_t*>(ScreenAwake::kReason);
             request_ = PowerCreateRequest(&reason);
             if (request_ == nullptr) // documented as INVALID_HANDLE_VALUE, seen as either
                 request_ = INVALID_HANDLE_VALUE;
@@ -39,7 +41,7 @@ struct ScreenAwake::Platform {
                    : Way::None;
     }
 
-    void LetGo() {
+    void LetGo() override {
         if (way_ == Way::Request) {
             PowerClearRequest(request_, PowerRequestDisplayRequired);
             PowerClearRequest(request_, PowerRequestSystemRequired);
@@ -56,15 +58,8 @@ private:
     Way way_ = Way::None;
 };
 
-ScreenAwake::ScreenAwake(QWidget* window)
-    : QObject(window), platform_(std::make_unique<Platform>(window)) {}
+} // namespace
 
-ScreenAwake::~ScreenAwake() = default;
-
-void ScreenAwake::Take() {
-    platform_->Take();
-}
-
-void ScreenAwake::LetGo() {
-    platform_->LetGo();
+std::unique_ptr<ScreenAwake::Hold> ScreenAwake::MakeHold(QWidget* window) {
+    return std::make_unique<Platform>(window);
 }

@@ -52,6 +52,13 @@ bool WriteAll(std::FILE* f, std::string_view bytes) {
 
 } // namespace
 
+FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return FileRead::Missing;
+    return ReadRegularFile(path, piece);
+}
+
 bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     const fs::path target = ResolveTarget(path);
     std::error_code ec;

@@ -9,6 +9,9 @@
 
 namespace tarvik {
 
+/// ReadFile of a path that names a regular file.
+FileRead ReadRegularFile(const std::filesystem::path& path,
+                         const std::function<bool(std::string_view)>& piece);
 /// Puts the file's data on the disk before it takes the old file's place.
 bool FlushToDisk(std::FILE* f);
 /// Makes a finished rename in `folder` survive a power cut, where the platform asks for it.

@@ -77,10 +77,7 @@ NewFile CreateNewFile(const fs::path& path) {
     return {f, f ? Creation::Created : Creation::Failed};
 }
 
-FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return FileRead::Missing;
+FileRead ReadRegularFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return FileRead::Failed;

@@ -127,10 +127,7 @@ NewFile CreateNewFile(const fs::path& path) {
     return {f, f ? Creation::Created : Creation::Failed};
 }
 
-FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return FileRead::Missing;
+FileRead ReadRegularFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
     // A program that holds it sharing nothing (a backup or sync tool) is waited out like the
     // other holds; the C runtime's open would fail at once.
     const HANDLE handle = OpenExisting(path, GENERIC_READ);
