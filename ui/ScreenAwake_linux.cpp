@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <cstdio>
 #include <optional>
 
 #include "SessionBus.h"
@@ -108,8 +109,10 @@ private:
 
     void Opened(bool ok) {
         state_ = ok ? State::Open : State::Idle;
-        if (!ok)
+        if (!ok) {
+            SayNothingHolds();
             return;
+        }
         first_ = way_;
         if (!wanted_)
             Close();
@@ -133,6 +136,16 @@ private:
             SuspendXScreenSaver(false);
             break;
         }
+    }
+
+    // Once: the count-down goes on all the same.
+    void SayNothingHolds() {
+        if (saidNothingHolds_)
+            return;
+        saidNothingHolds_ = true;
+        std::fprintf(stderr, "Tarvik: nothing here keeps the screen awake while it counts (no "
+                             "desktop portal, no ScreenSaver service, no X screen saver "
+                             "extension); the count-down goes on\n");
     }
 
     void ClosePortal(const QString& request) {
@@ -167,6 +180,7 @@ private:
     unsigned asked_ = 0;
     QString token_, request_;
     uint cookie_ = 0;
+    bool saidNothingHolds_ = false;
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end tests: a private X server with a window manager, stopped on exit.
 # Sets DISPLAY and WORK (a scratch folder); `track PID` adds a process to stop at the end.
-# XSCREEN, when set, is the screen's size and depth (1280x1024x24 by default); SCREEN_WIDTH and
+# XSCREEN, when set, is the screen's size and depth (1280x1024x24 by default), XVFB_OPTIONS more
+# of the X server's options (as words: "-extension MIT-SCREEN-SAVER"); SCREEN_WIDTH and
 # SCREEN_HEIGHT are its size; XVFB_PID and WM_PID the X server's and the window manager's ids.
 
 set -euo pipefail
@@ -17,7 +18,8 @@ XSCREEN=${XSCREEN:-1280x1024x24}
 SCREEN_WIDTH=${XSCREEN%%x*}
 SCREEN_HEIGHT=${XSCREEN#*x}
 SCREEN_HEIGHT=${SCREEN_HEIGHT%%x*}
-Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# shellcheck disable=SC2086 # the options are words
+Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp ${XVFB_OPTIONS:-} 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 track $XVFB_PID
 wait_for 100 test -s "$WORK/display" || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
