@@ -14,6 +14,11 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 ConfigFiles ChooseConfigFiles(const ConfigPlaces& places) {
+    if (!places.userConfigFolder && places.installed) {
+        ConfigFiles files({}, places.machineDefaults);
+        files.unwritable = NoUserFolder();
+        return files;
+    }
     if (!places.userConfigFolder)
         return ConfigPath(places.programFolder);
     const std::filesystem::path user = ConfigPath(*places.userConfigFolder / "Tarvik");

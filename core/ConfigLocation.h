@@ -39,10 +39,14 @@ struct ConfigFiles {
         : own(std::move(ownFile)), defaults(std::move(defaultsFile)) {}
     std::filesystem::path own;
     std::optional<std::filesystem::path> defaults;
+    /// Why no own file can be written, for an installed copy that knows no user's folder (it
+    /// never writes beside itself); empty when it can.
+    std::string unwritable;
 };
 
 /// For an installed copy: Tarvik/config.ini in the user's configuration folder, with the
-/// machine's defaults. Otherwise (a portable copy) config.ini beside the program when it exists
+/// machine's defaults; when no user's folder is known, only the defaults, and no own file
+/// (`unwritable`). Otherwise (a portable copy) config.ini beside the program when it exists
 /// there or could be made there, else the user's; beside the program when no user's folder is
 /// known.
 ConfigFiles ChooseConfigFiles(const ConfigPlaces& places);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "ConfigLocation.h"
 
@@ -12,6 +13,9 @@ bool Exists(const std::filesystem::path& path);
 
 /// Whether this user may make new files in `folder`.
 bool MayCreateFilesIn(const std::filesystem::path& folder);
+
+/// Why no user's folder is known: which of the environment's variables are missing.
+std::string NoUserFolder();
 
 /// Sets the user's folder for config.ini and the machine's defaults, as the platform keeps them,
 /// in `places`, whose program folder and besideExists are known.

@@ -11,6 +11,11 @@ bool MayCreateFilesIn(const std::filesystem::path& folder) {
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+std::string NoUserFolder() {
+    return "neither $XDG_CONFIG_HOME nor $HOME names a folder for it, and an installed Tarvik "
+           "never writes beside itself";
+}
+
 std::filesystem::path InstalledMarker(const std::filesystem::path& programFolder) {
     return programFolder / ".." / "share" / "tarvik" / "installed";
 }

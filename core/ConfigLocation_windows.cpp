@@ -48,6 +48,10 @@ bool MayCreateFilesIn(const std::filesystem::path& folder) {
     return false;
 }
 
+std::string NoUserFolder() {
+    return "%APPDATA% names no folder for it, and an installed Tarvik never writes beside itself";
+}
+
 std::filesystem::path InstalledMarker(const std::filesystem::path& programFolder) {
     return programFolder / "Tarvik.installed";
 }

@@ -18,4 +18,24 @@ std::string ApplicationTitle(std::string_view executableFileName) {
     return title;
 }
 
+std::string UnreadConfigText(FileRead why, std::string_view path) {
+    std::string_view reason = "读取时出错"; // an error while reading it
+    switch (why) {
+    case FileRead::Denied:
+        reason = "没有读取它的权限"; // no right to read it
+        break;
+    case FileRead::Held:
+        reason = "另一个程序正占用它"; // another program holds it
+        break;
+    case FileRead::Missing:
+    case FileRead::Done:
+    case FileRead::Failed:
+        break;
+    }
+    // "config.ini could not be read (REASON); the default settings are used. OK in the settings
+    // writes over it: PATH"
+    return "无法读取设置文件（" + std::string(reason) +
+           "），现使用默认设置；在“设置”中按“确定”将覆盖它：" + std::string(path);
+}
+
 } // namespace tarvik

@@ -51,7 +51,7 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder) {
 }
 
 Settings ResolveStartup(const std::filesystem::path& configFile,
-                        std::optional<std::string_view> firstArgument) {
+                        std::optional<std::string_view> firstArgument, FileRead* read) {
     Settings s = DesignSettings();
     const IniFile file(configFile);
     // Section by section, each in one pass; only a file that exists replaces the design values:
@@ -63,9 +63,14 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
                kSettingsKeys[end].section == kSettingsKeys[first].section;
              ++end)
             names.push_back(kSettingsKeys[end].name);
-        const auto texts = file.ReadStrings(kSettingsKeys[first].section, names);
-        if (!texts)
+        FileRead outcome = FileRead::Done;
+        const auto texts = file.ReadStrings(kSettingsKeys[first].section, names, &outcome);
+        if (read)
+            *read = outcome;
+        if (!texts || Unread(outcome)) {
+            s = DesignSettings(); // not one value of a file that was not read whole
             break;
+        }
         for (std::size_t i = first; i < end; ++i)
             ReadKey((*texts)[i - first], kSettingsKeys[i], s);
         first = end;
@@ -78,6 +83,12 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
     if (s.Tarvik == 0)
         s.Tarvik = kFallbackDuration;
     return s;
+}
+
+void SaveSettings(const ConfigFiles& files, const Settings& settings) {
+    if (!files.unwritable.empty())
+        throw IniFileError("Unable to write to config.ini: " + files.unwritable);
+    SaveSettings(files.own, settings);
 }
 
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <variant>
 
+#include "ConfigLocation.h"
+#include "ini/AtomicFile.h"
+
 namespace tarvik {
 
 /// The duration used when neither the file nor the command line gives one.
@@ -58,9 +61,14 @@ std::filesystem::path ConfigPath(const std::filesystem::path& folder);
 
 /// Start-up values: the built-in ones, replaced by every key of the file when it exists (missing
 /// or malformed keys take their read defaults), then the duration by the first argument in
-/// minutes, and a zero duration by kFallbackDuration.
+/// minutes, and a zero duration by kFallbackDuration. A file that is there but cannot be read
+/// counts as none, and `read`, when given, says so (else Done, or Missing).
 Settings ResolveStartup(const std::filesystem::path& configFile,
-                        std::optional<std::string_view> firstArgument);
+                        std::optional<std::string_view> firstArgument, FileRead* read = nullptr);
+
+/// SaveSettings into the files' own, or where no own file can be written (ConfigFiles's
+/// `unwritable`), IniFileError with the reason and nothing written.
+void SaveSettings(const ConfigFiles& files, const Settings& settings);
 
 /// Writes every key in order, in one crash-safe replacement of the file: it holds either all
 /// the new values or, after a crash or a failure, all the old ones. Throws IniFileError when the

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ErrorReport.h"
 #include "FullScreenView.h"
 #include "KeyPreview.h"
 #include "ScreenAwake.h"
@@ -21,6 +22,7 @@
 #include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "TaskbarProgress.h"
+#include "ini/IniFile.h"
 #include "untSetting.h"
 #include "widgets/DigitsLabel.h"
 #include "widgets/Looks.h"
@@ -172,12 +174,28 @@ void TfrmTarvik::WireEvents() {
         QTimer::singleShot(kSoundAfterDrawnMs, Qt::CoarseTimer, this, [this] { PrepareSound(); });
     });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
+    // After the other work of the first paint: the box waits in an event loop of its own.
+    connect(this, &TfrmTarvik::Drawn, this,
+            [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
 void TfrmTarvik::FormCreate() {
-    Apply(tarvik::ResolveStartup(tarvik::FileToRead(configFiles_), firstArgument_));
+    const std::filesystem::path file = tarvik::FileToRead(configFiles_);
+    tarvik::FileRead read = tarvik::FileRead::Done;
+    Apply(tarvik::ResolveStartup(file, firstArgument_, &read));
+    if (tarvik::Unread(read))
+        unreadConfig_ =
+            QString::fromStdString(tarvik::UnreadConfigText(read, tarvik::PathText(file)));
+}
+
+void TfrmTarvik::TellUnreadConfig() {
+    if (!unreadConfig_)
+        return;
+    const QString text = *unreadConfig_;
+    unreadConfig_.reset();
+    TarvikApplication::ShowException(text);
 }
 
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
@@ -251,6 +269,7 @@ void TfrmTarvik::btnAboutClick() {
 }
 
 void TfrmTarvik::btnSettingClick() {
+    TellUnreadConfig();
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
@@ -258,7 +277,7 @@ void TfrmTarvik::btnSettingClick() {
     if (!chosen)
         return;
     Apply(*chosen);
-    tarvik::SaveSettings(configFiles_.own, Config);
+    tarvik::SaveSettings(configFiles_, Config);
 }
 
 bool TfrmTarvik::IsFullScreen() const {

@@ -117,7 +117,12 @@ private:
     void CentreOnDesktop();
     void SetStayOnTop(bool on);
 
+    /// Shows the box that says config.ini could not be read at start, if it has not been shown:
+    /// after the first paint, and before the settings dialog can save over that file.
+    void TellUnreadConfig();
+
     tarvik::ConfigFiles configFiles_;
+    std::optional<QString> unreadConfig_; // the box's text, until it has been shown
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;

@@ -12,8 +12,15 @@ namespace tarvik {
 enum class FileRead {
     Missing, // no regular file there (a directory of that name does not count)
     Done,    // read to its end, or as far as the reader wanted
-    Failed,  // there, but it could not be read (to its end)
+    Denied,  // there, but this user may not read it
+    Held,    // there, but another program holds it, longer than a brief hold is waited for
+    Failed,  // there, but it could not be read (to its end) for another reason
 };
+
+/// Whether the file was there but could not be read.
+constexpr bool Unread(FileRead read) {
+    return read != FileRead::Missing && read != FileRead::Done;
+}
 
 /// Reads a regular file in pieces of 64 KiB and hands each to `piece`, which returns false when
 /// it needs no more; memory stays small whatever the file holds.

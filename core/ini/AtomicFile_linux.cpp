@@ -78,9 +78,10 @@ NewFile CreateNewFile(const fs::path& path) {
 }
 
 FileRead ReadRegularFile(const fs::path& path, const std::function<bool(std::string_view)>& piece) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return FileRead::Failed;
+        return errno == EACCES || errno == EPERM ? FileRead::Denied : FileRead::Failed;
     std::vector<char> buffer(1 << 16);
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount()))))

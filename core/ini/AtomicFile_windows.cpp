@@ -131,8 +131,13 @@ FileRead ReadRegularFile(const fs::path& path, const std::function<bool(std::str
     // A program that holds it sharing nothing (a backup or sync tool) is waited out like the
     // other holds; the C runtime's open would fail at once.
     const HANDLE handle = OpenExisting(path, GENERIC_READ);
-    if (handle == INVALID_HANDLE_VALUE)
-        return FileRead::Failed;
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_ACCESS_DENIED ? FileRead::Denied
+               : error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                   ? FileRead::Held
+                   : FileRead::Failed;
+    }
     std::vector<char> buffer(1 << 16);
     FileRead result = FileRead::Done;
     for (DWORD got = 0;; got = 0) {

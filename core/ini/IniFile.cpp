@@ -12,7 +12,8 @@ namespace tarvik {
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::optional<std::vector<std::optional<std::string>>>
-IniFile::ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const {
+IniFile::ReadStrings(std::string_view section, const std::vector<std::string_view>& keys,
+                     FileRead* outcome) const {
     ProfileLookup lookup(section, keys);
     ProfileDecoder decoder;
     ProfileLines lines;
@@ -21,6 +22,8 @@ IniFile::ReadStrings(std::string_view section, const std::vector<std::string_vie
     const FileRead read = ReadFile(path_, [&](std::string_view piece) {
         return more = lines.Feed(decoder.Decode(piece), take);
     });
+    if (outcome)
+        *outcome = read;
     if (read == FileRead::Missing)
         return std::nullopt;
     if (read == FileRead::Done && more && lines.Feed(decoder.Finish(), take))
@@ -51,7 +54,7 @@ void IniFile::WriteValues(const std::vector<IniValue>& values) {
         bytes.append(piece);
         return true;
     });
-    if (read == FileRead::Failed)
+    if (Unread(read))
         throw fail();
     ProfileBytes file = DecodeProfile(bytes);
     for (const IniValue& v : values)

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "ini/AtomicFile.h"
+
 namespace tarvik {
 
 /// Raised when a value cannot be written; the message is "Unable to write to <full path>".
@@ -30,9 +32,10 @@ public:
     /// The values of several keys of one section, read in one pass over the file that stops as
     /// soon as they are known: nothing for a key that is missing, and nothing at all when the
     /// file does not exist (or is not a regular file). A file that cannot be read gives nothing
-    /// for every key. Never throws.
+    /// for every key, and says why in `read` when given. Never throws.
     std::optional<std::vector<std::optional<std::string>>>
-    ReadStrings(std::string_view section, const std::vector<std::string_view>& keys) const;
+    ReadStrings(std::string_view section, const std::vector<std::string_view>& keys,
+                FileRead* read = nullptr) const;
     /// Sets several values of a section, in order, and replaces the file once, crash-safe,
     /// creating the file, its folders and the section when they are missing: a crash or a
     /// failure leaves either all of them written or none. Throws IniFileError when the file

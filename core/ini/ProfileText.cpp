@@ -43,7 +43,7 @@ std::string_view CutChars(std::string_view v, std::size_t limit) {
 
 // Where a key sits in the first section of its name, as far as the walk got.
 struct Location {
-    std::string_view newline;       // the text's first line break, once seen
+    std::string_view newline; // the text's first line break, once seen
     bool sectionFound = false;
     std::size_t afterLastEntry = 0; // end of the section's last non-blank line
     bool lastLineBroken = true;     // that line ends with a line break
@@ -136,8 +136,8 @@ FirstSection::Where FirstSection::Take(const ProfileLine& line) {
 }
 
 ProfileLookup::ProfileLookup(std::string_view section, const std::vector<std::string_view>& keys)
-    : section_(section), keys_(keys.begin(), keys.end()), known_(keys.size()),
-      values_(keys.size()), open_(keys.size()) {}
+    : section_(section), keys_(keys.begin(), keys.end()), known_(keys.size()), values_(keys.size()),
+      open_(keys.size()) {}
 
 bool ProfileLookup::Take(const ProfileLine& line) {
     if (open_ == 0)

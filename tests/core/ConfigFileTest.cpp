@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "CaseName.h"
+#include "ConfigLocation.h"
 #include "Environment.h"
 #include "SavedFile.h"
 #include "Settings.h"
@@ -188,6 +189,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{"no_file_in_read_only_folder", false, false, true,
                                  kReadOnlyFolderKeepsFilesOut}),
     CaseName);
+
+// 0 when start-up was told that `file` may not be read, and began from the design's values as
+// without a file (EnableSound on, two minutes), none of the file's.
+int StartsAsWithoutAFile(const fs::path& file) {
+    tarvik::FileRead read = tarvik::FileRead::Done;
+    const Settings s = tarvik::ResolveStartup(file, std::nullopt, &read);
+    return read == tarvik::FileRead::Denied && s.Tarvik == 120 && s.EnableSound ? 0 : 1;
+}
+
+TEST(ConfigFile, AFileThatMayNotBeReadIsSaidToBeSoAndNoneOfItIsTaken) {
+    TempFolder dir;
+    const fs::path file = dir.Write("config.ini", "[main]\nTarvik=600\nEnableSound=0\n");
+    fs::permissions(file, fs::perms::owner_write);
+    EXPECT_EQ(RunUnprivileged(StartsAsWithoutAFile, file), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    tarvik::FileRead read = tarvik::FileRead::Failed;
+    EXPECT_EQ(tarvik::ResolveStartup(file, std::nullopt, &read).Tarvik, 600u);
+    EXPECT_EQ(read, tarvik::FileRead::Done);
+    tarvik::ResolveStartup(dir / "none.ini", std::nullopt, &read);
+    EXPECT_EQ(read, tarvik::FileRead::Missing);
+}
+
+// An installed copy that knows no user's folder has no own file: a save says why, and writes
+// nothing, beside it least of all.
+TEST(ConfigFile, ASaveWithNoOwnFileFailsWithTheReason) {
+    TempFolder dir;
+    tarvik::ConfigPlaces places;
+    places.programFolder = dir.Path();
+    places.installed = true;
+    places.folderWritable = true;
+    const tarvik::ConfigFiles files = tarvik::ChooseConfigFiles(places);
+    try {
+        tarvik::SaveSettings(files, ThirtySeconds());
+        ADD_FAILURE() << "the save should fail";
+    } catch (const tarvik::IniFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to config.ini: " + files.unwritable);
+        EXPECT_NE(files.unwritable, "");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 0);
+}
 
 int SaveSucceeds(const fs::path& file) {
     return TrySave(file) == kSucceeded ? 0 : 1;

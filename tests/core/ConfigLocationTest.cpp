@@ -41,6 +41,8 @@ TEST_P(ChooseConfigFilesTest, KeepsThePortableRuleAndAnInstalledCopysFolderUnwri
     const tarvik::ConfigFiles files = tarvik::ChooseConfigFiles(places);
     EXPECT_EQ(files.own, c.own);
     EXPECT_EQ(files.defaults, c.defaults);
+    // No own file (an empty path) is one that a save refuses, with the reason.
+    EXPECT_EQ(files.unwritable.empty(), !c.own.empty()) << files.unwritable;
 }
 
 const fs::path kUser = "/home/u/.config", kUserFile = "/home/u/.config/Tarvik/config.ini",
@@ -68,14 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                    kBeside, kUserFile, kBeside},
         ChoiceCase{"installed_with_the_machines_defaults_in_etc", false, false, kUser, true,
                    kMachine, kUserFile, kMachine},
+        // Its folder is never written, not even then: it reads the machine's defaults, and a
+        // save fails with the reason.
         ChoiceCase{"installed_with_no_user_folder_known",
                    false,
                    false,
                    std::nullopt,
                    true,
                    kMachine,
-                   kBeside,
-                   {}}),
+                   {},
+                   kMachine}),
     CaseName);
 
 TEST(FileToRead, TheOwnFileWhenItExistsElseTheMachinesDefaults) {

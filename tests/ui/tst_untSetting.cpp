@@ -508,6 +508,44 @@ private slots:
         QCOMPARE(Slurp(ConfigFile()), QStringLiteral("[main]\nTarvik=600\n"));
     }
 
+    // A config.ini that is there but may not be read: the box says so once, in sight, after the
+    // first paint, and the design's values are shown; OK in the settings, the box seen and the
+    // file readable again (a hold let go), writes the dialog's values over the file's.
+    void anUnreadableFileIsSaidOnceAtStartBeforeOkWritesOverIt() {
+        std::ofstream(ToPath(ConfigFile()), std::ios::binary) << "[main]\nTarvik=600\n";
+        QFile::setPermissions(ConfigFile(), QFile::WriteOwner);
+        QStringList said;
+        QWidget* owner = nullptr;
+        const auto answer = [&said, &owner] {
+            WhenReady(
+                [] {
+                    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                },
+                [&said, &owner] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    said << box->text();
+                    owner = box->parentWidget();
+                    box->buttons().first()->click();
+                });
+        };
+        answer();
+        TfrmTarvik& w = Open();
+        QTRY_COMPARE(said.size(), 1);
+        QCOMPARE(said.first(),
+                 QStringLiteral("无法读取设置文件（没有读取它的权限），现使用默认设置；"
+                                "在“设置”中按“确定”将覆盖它：") +
+                     QDir::toNativeSeparators(ConfigFile()) + QLatin1Char('.'));
+        QCOMPARE(owner, static_cast<QWidget*>(&w));
+        QCOMPARE(w.Config.Tarvik, 120u);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:02:00"));
+        QFile::setPermissions(ConfigFile(), QFile::ReadOwner | QFile::WriteOwner);
+        WithDialog([](Dialog& d) { d.btnOK->click(); });
+        QCOMPARE(said.size(), 1);
+        tarvik::Settings saved = tarvik::DesignSettings();
+        saved.Tarvik = 30;
+        QCOMPARE(Slurp(ConfigFile()), QString::fromStdString(SavedFile(saved, "\n")));
+    }
+
     void allZeroIsSavedAndEndsAfterOneTick() {
         TfrmTarvik& w = Open();
         WithDialog([](Dialog& d) {
