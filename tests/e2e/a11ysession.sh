@@ -24,8 +24,8 @@ track_descendants() {
 export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/session-bus"
-dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$WORK/dbus.log" 2>&1 &
-track $!
+# The launcher keeps the screen reader's flag in the desktop's settings (dconf).
+start_bus "$WORK/session-bus" ca.desrt.dconf 2>"$WORK/dbus.log"
 wait_for 50 test -S "$WORK/session-bus" || { echo "FAIL: no session bus"; cat "$WORK/dbus.log"; exit 1; }
 $launcher --launch-immediately >"$WORK/launcher.log" 2>&1 &
 launcher_pid=$!

@@ -9,7 +9,11 @@
 #   idle flag and the reason, and each hold is let go after Pause, the end, Reset, the settings
 #   dialog and exit, never two open; the ScreenSaver service is not asked;
 # - only the ScreenSaver stand-in: it is asked, with the application's name and the reason;
-# - a bus with neither: the X server's saver again.
+# - a bus with neither: the X server's saver again;
+# - where the desktop portal is installed, the real one with its GTK backend, which hands the hold
+#   on to the ScreenSaver stand-in.
+# The private buses start by activation only what a case names: what the machine has installed
+# never answers in place of a stand-in.
 # Usage: awake_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/xsession.sh"
 command -v xssstate >/dev/null || { echo "FAIL: xssstate is not installed (scripts/test.sh installs it)"; exit 1; }
@@ -43,7 +47,7 @@ x_saver_round() {
 # Starts the stand-ins for the services named, after stopping those before, and sets `log`.
 start_stand_ins() {
     if [ -n "${stand_ins:-}" ]; then
-        kill "$stand_ins"
+        kill "$stand_ins" 2>/dev/null || true
         wait "$stand_ins" 2>/dev/null || true
     fi
     log="$WORK/holds-$1.log"
@@ -64,8 +68,7 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 unset DBUS_SESSION_BUS_ADDRESS
 x_saver_round 3 80 "no session bus"
 
-dbus-daemon --session --fork --address="unix:path=$WORK/bus" --print-pid=3 3>"$WORK/bus.pid"
-track "$(cat "$WORK/bus.pid")"
+start_bus "$WORK/bus"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
 
 # Both stand-ins: the portal answers first. A three-second count-down: Start, Pause, Start and
@@ -129,11 +132,33 @@ check "without the portal the ScreenSaver service holds it, and lets go after Pa
 screensaver.UnInhibit open=0" ]
 
 # A bus with neither service: the X server's saver.
-kill "$(cat "$WORK/bus.pid")"
-dbus-daemon --session --fork --address="unix:path=$WORK/bus2" --print-pid=3 3>"$WORK/bus.pid"
-track "$(cat "$WORK/bus.pid")"
+kill "$bus_pid"
+start_bus "$WORK/bus2"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus2"
 printf '[main]\r\nTarvik=600\r\nEnableSound=0\r\n' >"$WORK/app/config.ini"
 x_saver_round 2 50 "a session bus without the services"
+
+# The real desktop portal, where it is installed, with its GTK backend, as on a GNOME desktop: it
+# takes Tarvik's hold and hands it on to the ScreenSaver service (the stand-in), and lets go of
+# it after Pause.
+if [ -x /usr/libexec/xdg-desktop-portal ] && [ -x /usr/libexec/xdg-desktop-portal-gtk ]; then
+    kill "$bus_pid"
+    start_bus "$WORK/bus3" org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk \
+        org.freedesktop.impl.portal.PermissionStore
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus3" XDG_CURRENT_DESKTOP=GNOME
+    start_stand_ins screensaver
+    start_tarvik "$WORK/app/Tarvik"
+    click_button "$id" $START
+    heard 1 150 # the portal and its backend are started on the first call
+    click_button "$id" $START
+    heard 2
+    stop_tarvik
+    # The services that the bus started for the portal, stopped with it.
+    for service in $(pgrep -P "$bus_pid" || true); do track "$service"; done
+    check "the real portal takes the hold, hands it to the ScreenSaver service, lets go after Pause" \
+        [ "$(calls 2 | cut -d' ' -f1)" = $'screensaver.Inhibit\nscreensaver.UnInhibit' ]
+else
+    echo "(no desktop portal installed here: the case against the real one is left out)"
+fi
 
 report awake_test

@@ -14,8 +14,7 @@ source "$(dirname "$0")/xsession.sh"
 install_app "$1" "$WORK/app"
 printf '[main]\r\nTarvik=3\r\n' >"$WORK/app/config.ini"
 
-dbus-daemon --session --fork --address="unix:path=$WORK/bus" --print-pid=3 3>"$WORK/bus.pid"
-track "$(cat "$WORK/bus.pid")"
+start_bus "$WORK/bus"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/bus"
 dbus-monitor "type='signal',interface='com.canonical.Unity.LauncherEntry',member='Update'" \
     >"$WORK/monitor.txt" 2>&1 &

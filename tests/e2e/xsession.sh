@@ -143,3 +143,18 @@ gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
+
+# start_bus SOCKET [SERVICE...]: a private session bus listening on SOCKET, which starts by
+# activation only the installed services named (their .service files, "ca.desrt.dconf"), none
+# else; its id in $bus_pid, tracked.
+start_bus() {
+    local socket=$1 services="$WORK/bus-services.$RANDOM" name
+    shift
+    mkdir -p "$services"
+    for name in "$@"; do cp "/usr/share/dbus-1/services/$name.service" "$services/"; done
+    sed "s|SERVICE_FOLDER|$services|" "$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" >"$services.conf"
+    dbus-daemon --config-file="$services.conf" --fork --address="unix:path=$socket" --print-pid=3 \
+        3>"$WORK/bus.pid"
+    bus_pid=$(cat "$WORK/bus.pid")
+    track "$bus_pid"
+}
