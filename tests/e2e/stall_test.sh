@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program, stopped for five seconds (SIGSTOP, then SIGCONT) while it counts down, as a
 # machine that stalls or sleeps stops it: the next tick shows the real time left, not five
-# seconds more. The display is read through the accessibility bus.
+# seconds more, and the digits change on the whole seconds after Start again (bench/xdamage). The
+# display is read through the accessibility bus.
 # Then a stall of about a second in a half-minute count-down (stopped 1.8 s after Start, going on
 # at 2.85 s): the tick it held up comes late and the next on time, and neither takes a second
 # before it is due, so that 5.25 s after Start the display shows 00:00:25.
-# Usage: stall_test.sh PATH_TO_TARVIK
+# Usage: stall_test.sh PATH_TO_TARVIK PATH_TO_XDAMAGE
 source "$(dirname "$0")/a11ysession.sh"
 
 install_app "$1" "$WORK/app"
@@ -16,11 +17,16 @@ id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.l
 check "one minute to go" [ "$(client time)" = 00:01:00 ]
 
 now() { date +%s.%N; }
+# The digits' repaints, stamped from outside (DAMAGE: the window's rectangles above the bar).
+"$2" "$id" >"$WORK/damage" &
+track $!
+wait_for 50 grep -q ready "$WORK/damage"
 click_button "$id" $START
 started=$(now)
 sleep 1.5
 kill -STOP $tarvik
 sleep 5
+resumed=$(date +%s%N)
 kill -CONT $tarvik
 sleep 1.2
 
@@ -37,6 +43,25 @@ in_time() {
 }
 check "after the stall the display shows the real time left" in_time
 check "the program goes on running" kill -0 $tarvik
+# The digits change on the whole seconds after Start (the first change's grid), before the stall
+# and after it: the change when it goes on shows at once what the stall took, and every one after
+# it comes back onto the grid, within 50 ms.
+sleep 2
+offsets=$(awk -v bar=$((185 - BAR_HEIGHT)) -v resumed="$resumed" '
+    NF >= 5 && $3 + $5 <= bar && $1 - last > 50e6 { t[++n] = $1; last = $1 }
+    END {
+        for (i = 2; i <= n; i++) {
+            if (t[i] > resumed && !seen) { seen = 1; continue } # the change at the resumption
+            d = (t[i] - t[1]) / 1e6 % 1000; if (d > 500) d -= 1000
+            printf "%s%s%.0f", (out++ ? " " : ""), (t[i] > resumed ? "after:" : "before:"), d
+        }
+    }' "$WORK/damage")
+echo "the digits' changes, ms off the grid of the first: $offsets"
+on_the_grid() {
+    [ "$(grep -o 'after:' <<<"$offsets" | wc -l)" -ge 2 ] &&
+        awk '{ for (i = 1; i <= NF; i++) { split($i, f, ":"); if (f[2] < -50 || f[2] > 50) exit 1 } }' <<<"$offsets"
+}
+check "after the stall the digits change on the start's whole seconds again" on_the_grid
 kill $tarvik
 wait $tarvik 2>/dev/null || true
 
