@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -19,8 +20,10 @@ namespace {
 
 // Tries the ways in order, each asked without waiting, the next when one fails or is silent for
 // kAnswerMs; the way that answered is asked first the next time. A hold let go while its answer
-// is still awaited is given back when the answer comes. Without a session bus only the X
-// server is asked, and no bus is started.
+// is still awaited is given back when the answer comes. A call that is silent past kAnswerMs is
+// kept waiting for (a service just started on a loaded machine), and the hold that it brings
+// late is kept where nothing else holds the screen and it is still wanted, else given back at
+// once. Without a session bus only the X server is asked, and no bus is started.
 struct Platform : ScreenAwake::Hold {
     explicit Platform(QWidget* window) : window_(window) {}
     ~Platform() override {
@@ -28,7 +31,7 @@ struct Platform : ScreenAwake::Hold {
         if (state_ == State::Open)
             Close();
         else if (state_ == State::Asking && way_ == Way::Portal)
-            ClosePortal(PredictedRequest()); // the answer would come too late to be read
+            ClosePortal(PredictedRequest(token_)); // the answer would come too late to be read
         delete watcher_;
     }
 
@@ -48,6 +51,8 @@ private:
     enum class Way { Portal, ScreenSaver, XServer };
     enum class State { Idle, Asking, Open };
     static constexpr int kAnswerMs = 2000;
+    // How long a call given up on after kAnswerMs is still waited for.
+    static constexpr int kLateMs = 120000;
     static constexpr unsigned kIdleFlag = 8;
 
     static QString Reason() { return QString::fromWCharArray(ScreenAwake::kReason); }
@@ -84,9 +89,53 @@ private:
                                                   QStringLiteral("Inhibit"));
             call << QGuiApplication::applicationName() << Reason();
         }
-        watcher_ = new QDBusPendingCallWatcher(bus_->asyncCall(call, kAnswerMs));
+        watcher_ = new QDBusPendingCallWatcher(bus_->asyncCall(call, kLateMs), &calls_);
+        QDBusPendingCallWatcher* asked = watcher_;
         QObject::connect(watcher_, &QDBusPendingCallWatcher::finished, watcher_,
-                         [this](QDBusPendingCallWatcher* answer) { Answered(*answer); });
+                         [this, way](QDBusPendingCallWatcher* answer) {
+                             if (answer == watcher_)
+                                 Answered(*answer);
+                             else
+                                 AnsweredLate(*answer, way);
+                         });
+        // Silent for kAnswerMs: the next way is asked, and this call is waited for all the same.
+        QTimer::singleShot(kAnswerMs, asked, [this, asked, way] {
+            if (asked != watcher_)
+                return;
+            watcher_ = nullptr;
+            if (way == Way::Portal)
+                lateToken_ = token_;
+            Ask(way == Way::Portal ? Way::ScreenSaver : Way::XServer);
+        });
+    }
+
+    // The answer of a call that was given up on after kAnswerMs.
+    void AnsweredLate(QDBusPendingCallWatcher& answer, Way way) {
+        answer.deleteLater();
+        const QDBusMessage reply = answer.reply();
+        if (answer.isError() || reply.arguments().isEmpty()) {
+            if (way == Way::Portal && answer.error().type() == QDBusError::NoReply)
+                ClosePortal(PredictedRequest(lateToken_)); // later still: close it blind
+            return;
+        }
+        const QVariant handle = reply.arguments().constFirst();
+        if (wanted_ && state_ == State::Idle) { // nothing else holds it: this one is kept
+            way_ = way;
+            TakeHandle(handle);
+            Opened(true);
+            return;
+        }
+        if (way == Way::Portal)
+            ClosePortal(qvariant_cast<QDBusObjectPath>(handle).path());
+        else
+            UnInhibit(handle.toUInt());
+    }
+
+    void TakeHandle(const QVariant& handle) {
+        if (way_ == Way::Portal)
+            request_ = qvariant_cast<QDBusObjectPath>(handle).path();
+        else
+            cookie_ = handle.toUInt();
     }
 
     void Answered(QDBusPendingCallWatcher& answer) {
@@ -94,16 +143,10 @@ private:
         answer.deleteLater();
         const QDBusMessage reply = answer.reply();
         if (answer.isError() || reply.arguments().isEmpty()) {
-            // A portal that answers after the wait would hold the screen with nobody to let go.
-            if (way_ == Way::Portal && answer.error().type() == QDBusError::NoReply)
-                ClosePortal(PredictedRequest());
             Ask(way_ == Way::Portal ? Way::ScreenSaver : Way::XServer);
             return;
         }
-        if (way_ == Way::Portal)
-            request_ = qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path();
-        else
-            cookie_ = reply.arguments().constFirst().toUInt();
+        TakeHandle(reply.arguments().constFirst());
         Opened(true);
     }
 
@@ -125,12 +168,7 @@ private:
             ClosePortal(request_);
             break;
         case Way::ScreenSaver:
-            bus_->send(
-                QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
-                                               QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                               QStringLiteral("org.freedesktop.ScreenSaver"),
-                                               QStringLiteral("UnInhibit"))
-                << cookie_);
+            UnInhibit(cookie_);
             break;
         case Way::XServer:
             SuspendXScreenSaver(false);
@@ -148,6 +186,14 @@ private:
                              "extension); the count-down goes on\n");
     }
 
+    void UnInhibit(uint cookie) {
+        bus_->send(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                  QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                  QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                  QStringLiteral("UnInhibit"))
+                   << cookie);
+    }
+
     void ClosePortal(const QString& request) {
         if (bus_ && !request.isEmpty())
             bus_->send(QDBusMessage::createMethodCall(
@@ -155,11 +201,11 @@ private:
                 QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
     }
 
-    // Where the portal puts the request it makes for our token.
-    QString PredictedRequest() const {
+    // Where the portal puts the request it makes for `token`.
+    QString PredictedRequest(const QString& token) const {
         QString sender = bus_ ? bus_->baseService() : QString();
         sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
-        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token_);
+        return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
     }
 
     // The portal's name for the window: its X id on X11, nothing elsewhere.
@@ -169,6 +215,8 @@ private:
         return QStringLiteral("x11:%1").arg(window_->winId(), 0, 16);
     }
 
+    // The parent of every call still awaited, late ones too: gone with this, they answer nothing.
+    QObject calls_;
     QWidget* window_;
     bool wanted_ = false;
     State state_ = State::Idle;
@@ -178,7 +226,7 @@ private:
     std::optional<QDBusConnection> bus_;
     QDBusPendingCallWatcher* watcher_ = nullptr;
     unsigned asked_ = 0;
-    QString token_, request_;
+    QString token_, lateToken_, request_;
     uint cookie_ = 0;
     bool saidNothingHolds_ = false;
 };

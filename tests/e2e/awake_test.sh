@@ -9,6 +9,7 @@
 #   idle flag and the reason, and each hold is let go after Pause, the end, Reset, the settings
 #   dialog and exit, never two open; the ScreenSaver service is not asked;
 # - only the ScreenSaver stand-in: it is asked, with the application's name and the reason;
+# - a ScreenSaver service that answers only after the 2 s bound: its late hold given back;
 # - a bus with neither: the X server's saver again;
 # - where the desktop portal is installed, the real one with its GTK backend, which hands the hold
 #   on to the ScreenSaver stand-in.
@@ -130,6 +131,23 @@ stop_tarvik
 check "without the portal the ScreenSaver service holds it, and lets go after Pause" \
     [ "$(calls 2)" = "screensaver.Inhibit Tarvik $reason open=1
 screensaver.UnInhibit open=0" ]
+
+# A ScreenSaver service that answers 3 s late: after 2 s the X server's saver is held instead,
+# and the late hold, when its answer comes, is given back at once: one hold while counting, and
+# after Pause none (the X saver comes on again).
+start_stand_ins screensaver-late
+xset s 2 0
+printf '[main]\r\nTarvik=600\r\nEnableSound=0\r\n' >"$WORK/app/config.ini"
+start_tarvik "$WORK/app/Tarvik"
+click_button "$id" $START
+heard 2 60
+check "a late ScreenSaver hold is given back as soon as its answer comes, while it counts" \
+    [ "$(calls 2 | sed 's/ .* open=/ open=/')" = $'screensaver.Inhibit open=1\nscreensaver.UnInhibit open=0' ]
+check "the X server's saver holds the screen meanwhile" stays_off 30
+click_button "$id" $START
+check "after Pause nothing holds it: the X saver comes on" wait_for 70 saver_on
+stop_tarvik
+xset s off
 
 # A bus with neither service: the X server's saver.
 kill "$bus_pid"

@@ -2,7 +2,8 @@
 """Stand-ins for the desktop's two screen-saver services on a private session bus: the XDG
 desktop portal's Inhibit (org.freedesktop.portal.Desktop) and org.freedesktop.ScreenSaver.
 
-Usage: inhibitors.py LOG SERVICE...   (SERVICE: portal, screensaver)
+Usage: inhibitors.py LOG SERVICE...   (SERVICE: portal, screensaver, or screensaver-late, which
+answers each Inhibit 3 s late, as a service just started on a loaded machine may)
 
 Writes one line to LOG for each call, and for a caller that leaves the bus with holds still
 open, each followed by the number of holds then open:
@@ -49,7 +50,8 @@ class Inhibitors:
         if "portal" in services:
             self.serve("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                        PORTAL_XML, self.portal)
-        if "screensaver" in services:
+        self.late = "screensaver-late" in services
+        if "screensaver" in services or self.late:
             self.serve("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", SAVER_XML,
                        self.saver)
         self.bus.signal_subscribe("org.freedesktop.DBus", "org.freedesktop.DBus",
@@ -96,7 +98,11 @@ class Inhibitors:
             self.cookie += 1
             self.holds[(sender, self.cookie)] = 0
             self.said(f"screensaver.Inhibit {application} {reason}")
-            call.return_value(GLib.Variant("(u)", (self.cookie,)))
+            answer = GLib.Variant("(u)", (self.cookie,))
+            if self.late:
+                GLib.timeout_add(3000, lambda: call.return_value(answer) and False)
+            else:
+                call.return_value(answer)
         else:
             (cookie,) = args.unpack()
             if self.holds.pop((sender, cookie), None) is None:
