@@ -62,7 +62,7 @@ run_suite "fuzz targets" "$ROOT/build-fuzz"
 # checkout (scripts/qt-windows.sh), the whole program built with MinGW-w64 against it and
 # deployed (build-windows/deploy); its tests under Wine, in a Wine prefix of its own, as the
 # user nobody when this runs as root (tests/windows/wine.sh), in a private X session: the core's
-# tests, the differential test (which reads the round-trip corpus above), the windows' suites on
+# tests, the differential test (over a fixed corpus, checked in), the windows' suites on
 # the Windows platform plugin, the deployed program end to end, and the zip and the installer
 # that cpack makes of it.
 # NSIS for the installer, icoutils to read the resources of what it makes, osslsigncode and
@@ -71,8 +71,7 @@ install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils 
 qt_windows=$("$ROOT/scripts/qt-windows.sh")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD" \
-    -DTARVIK_FUZZ_CORPUS="Z:$ROOT/build-fuzz/corpus/roundtrip"
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD"
 TARVIK_WINEPREFIX=$(mktemp -d)
 export TARVIK_WINEPREFIX
 wine_suite() { # in a subshell of its own

@@ -32,6 +32,8 @@ bool SecondTimer::Arm() {
 }
 
 void SecondTimer::Fired() {
-    Arm();
+    const bool armed = Arm();
     emit timeout();
+    if (!armed)
+        emit refused();
 }

@@ -45,6 +45,9 @@ public:
 signals:
     /// Once a second, at the whole seconds after start(), or a little after them.
     void timeout();
+    /// Right after a timeout, when the system had no timer to give for the next second: no
+    /// timeout comes after it, though the timer counts as active until stop().
+    void refused();
 
 private:
     /// Sets the one shot for the next whole second after the start that is still to come.

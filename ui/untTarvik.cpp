@@ -168,6 +168,11 @@ void TfrmTarvik::WireEvents() {
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Timer1, &SecondTimer::timeout, &TfrmTarvik::Timer1Timer);
+    // Told as the design tells a timer refused at Start; the Start button keeps its pause look
+    // and the next press stops cleanly.
+    connect(Timer1, &SecondTimer::refused, this, [] {
+        TarvikApplication::ShowException(QStringLiteral("Not enough timers available"));
+    });
     connect(this, &TfrmTarvik::Drawn, this, [this] {
         // Coarse: on Windows a precise timer is a multimedia one, which raises the whole
         // system's timer resolution while it waits.

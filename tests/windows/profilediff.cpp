@@ -7,7 +7,7 @@
 // both to copies of the file, then both copies read by the platform. Each difference is either
 // one of the deliberate ones (kDeliberate, also in docs/config.md) or a failure, printed
 // with the whole input.
-// Usage: profilediff [CORPUS_FOLDER]
+// Usage: profilediff [CORPUS_FOLDER...]
 
 #include <windows.h>
 
@@ -391,8 +391,8 @@ int main(int argc, char** argv) {
         fs::temp_directory_path() / ("profilediff-" + std::to_string(GetCurrentProcessId()));
     fs::create_directories(folder);
     std::vector<Input> table = TrickyFiles(), corpus;
-    if (argc > 1)
-        for (const auto& entry : fs::directory_iterator(argv[1]))
+    for (int i = 1; i < argc; ++i)
+        for (const auto& entry : fs::directory_iterator(argv[i]))
             if (entry.is_regular_file())
                 corpus.push_back(FromCorpus(entry.path()));
     int unexplained = 0;
