@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  kReadOnlyFolderKeepsFilesOut}),
     CaseName);
 
+// Windows keeps no read permission in a file's mode: there the hold of another program stands in
+// (tests/core/ini/AtomicFileTest.cpp).
+#ifndef _WIN32
 // 0 when start-up was told that `file` may not be read, and began from the design's values as
 // without a file (EnableSound on, two minutes), none of the file's.
 int StartsAsWithoutAFile(const fs::path& file) {
@@ -210,6 +213,7 @@ TEST(ConfigFile, AFileThatMayNotBeReadIsSaidToBeSoAndNoneOfItIsTaken) {
     tarvik::ResolveStartup(dir / "none.ini", std::nullopt, &read);
     EXPECT_EQ(read, tarvik::FileRead::Missing);
 }
+#endif
 
 // An installed copy that knows no user's folder has no own file: a save says why, and writes
 // nothing, beside it least of all.

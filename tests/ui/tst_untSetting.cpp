@@ -18,6 +18,10 @@
 #include <fstream>
 #include <functional>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "SavedFile.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
@@ -513,7 +517,17 @@ private slots:
     // file readable again (a hold let go), writes the dialog's values over the file's.
     void anUnreadableFileIsSaidOnceAtStartBeforeOkWritesOverIt() {
         std::ofstream(ToPath(ConfigFile()), std::ios::binary) << "[main]\nTarvik=600\n";
+        // Windows keeps no read permission in a file's mode: there another program holds it,
+        // sharing nothing, until the box has been seen.
+#ifdef _WIN32
+        const HANDLE held = CreateFileW(ToPath(ConfigFile()).c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        const QString reason = QStringLiteral("另一个程序正占用它");
+#else
         QFile::setPermissions(ConfigFile(), QFile::WriteOwner);
+        const QString reason = QStringLiteral("没有读取它的权限");
+#endif
         QStringList said;
         QWidget* owner = nullptr;
         const auto answer = [&said, &owner] {
@@ -532,13 +546,17 @@ private slots:
         TfrmTarvik& w = Open();
         QTRY_COMPARE(said.size(), 1);
         QCOMPARE(said.first(),
-                 QStringLiteral("无法读取设置文件（没有读取它的权限），现使用默认设置；"
-                                "在“设置”中按“确定”将覆盖它：") +
+                 QStringLiteral("无法读取设置文件（") + reason +
+                     QStringLiteral("），现使用默认设置；在“设置”中按“确定”将覆盖它：") +
                      QDir::toNativeSeparators(ConfigFile()) + QLatin1Char('.'));
         QCOMPARE(owner, static_cast<QWidget*>(&w));
         QCOMPARE(w.Config.Tarvik, 120u);
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:02:00"));
+#ifdef _WIN32
+        CloseHandle(held);
+#else
         QFile::setPermissions(ConfigFile(), QFile::ReadOwner | QFile::WriteOwner);
+#endif
         WithDialog([](Dialog& d) { d.btnOK->click(); });
         QCOMPARE(said.size(), 1);
         tarvik::Settings saved = tarvik::DesignSettings();

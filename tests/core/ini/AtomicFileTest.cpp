@@ -132,6 +132,21 @@ TEST_P(HoldTest, AHoldThatLastsFailsTheSaveAndLosesNothing) {
     EXPECT_EQ(FilesIn(dir), 1u);
 }
 
+// At start: a hold that keeps reads out, beyond the wait, is said as such, and none of the
+// file's values is taken; one that lets reads in keeps nothing from them.
+TEST_P(HoldTest, AHoldAtStartIsSaidWhenItKeepsTheReadOut) {
+    TempFolder dir;
+    const fs::path file = dir.Write("config.ini", old_);
+    const HANDLE held = Hold(file);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    tarvik::FileRead read = tarvik::FileRead::Done;
+    const tarvik::Settings s = tarvik::ResolveStartup(file, std::nullopt, &read);
+    CloseHandle(held);
+    const bool readsOut = (GetParam().share & FILE_SHARE_READ) == 0;
+    EXPECT_EQ(read, readsOut ? tarvik::FileRead::Held : tarvik::FileRead::Done);
+    EXPECT_EQ(s.Tarvik, readsOut ? 120u : 5u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, HoldTest,
     testing::Values(HoldCase{"sharing_reads", FILE_SHARE_READ}, HoldCase{"sharing_nothing", 0},
