@@ -136,16 +136,16 @@ screensaver.UnInhibit open=0" ]
 # and the late hold, when its answer comes, is given back at once: one hold while counting, and
 # after Pause none (the X saver comes on again).
 start_stand_ins screensaver-late
-xset s 2 0
+xset s 4 0 # longer than the 2 s after which the X server is asked
 printf '[main]\r\nTarvik=600\r\nEnableSound=0\r\n' >"$WORK/app/config.ini"
 start_tarvik "$WORK/app/Tarvik"
 click_button "$id" $START
 heard 2 60
 check "a late ScreenSaver hold is given back as soon as its answer comes, while it counts" \
     [ "$(calls 2 | sed 's/ .* open=/ open=/')" = $'screensaver.Inhibit open=1\nscreensaver.UnInhibit open=0' ]
-check "the X server's saver holds the screen meanwhile" stays_off 30
+check "the X server's saver holds the screen meanwhile" stays_off 40
 click_button "$id" $START
-check "after Pause nothing holds it: the X saver comes on" wait_for 70 saver_on
+check "after Pause nothing holds it: the X saver comes on" wait_for 90 saver_on
 stop_tarvik
 xset s off
 

@@ -30,6 +30,8 @@ for library in $(ldd "$WORK/$folders/Tarvik" "$WORK/$folders/tarvik-sound.so" |
     package=$(dpkg -S "$library" "$real" "${real#/usr}" 2>/dev/null | head -n1 | cut -d: -f1 || true)
     grep -qx "${package:-none}" <<<"$brought" || missing="$missing ${package:-?}($(basename "$library"))"
 done
+# A build with the sanitizers links their runtimes, which are no user's to install.
+missing=$(sed -E 's/ (libasan|libubsan|liblsan)[0-9]*\([^)]*\)//g' <<<"$missing")
 all_brought() { [ -n "$named" ] && [ -z "$missing" ]; }
 check "the README's install line (${named:-none}) brings every library the programs load${missing:+, but not$missing}" \
     all_brought
