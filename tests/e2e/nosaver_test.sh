@@ -13,18 +13,16 @@ unset DBUS_SESSION_BUS_ADDRESS
 start_tarvik "$WORK/app/Tarvik"
 digits() { timeout 10 import -window "$id" -crop "425x$((185 - BAR_HEIGHT))+0+0" +repage "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# Succeeds once the digits differ from picture $1.
+changed_from() { digits "$WORK/now.png" && not same "$1" "$WORK/now.png"; }
 digits "$WORK/before.png"
 click_button "$id" $START
-sleep 1.3
-check "Start: the program goes on running" kill -0 "$tarvik"
-digits "$WORK/counting.png"
-check "and counts" not same "$WORK/before.png" "$WORK/counting.png"
+check "Start: it counts" wait_for 30 changed_from "$WORK/before.png"
+check "and the program goes on running" kill -0 "$tarvik"
 click_button "$id" $START
-sleep 0.3
+digits "$WORK/paused.png"
 click_button "$id" $START
-sleep 1.3
-digits "$WORK/again.png"
-check "Pause and Start again: it counts on" not same "$WORK/counting.png" "$WORK/again.png"
+check "Pause and Start again: it counts on" wait_for 30 changed_from "$WORK/paused.png"
 check "it says once that nothing keeps the screen awake" \
     [ "$(grep -c 'nothing here keeps the screen awake' "$WORK/tarvik.log")" = 1 ]
 check "and the X connection never broke" not grep -q 'X11 connection broke' "$WORK/tarvik.log"

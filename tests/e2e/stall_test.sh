@@ -46,8 +46,9 @@ check "the program goes on running" kill -0 $tarvik
 # The digits change on the whole seconds after Start (the first change's grid), before the stall
 # and after it: the change when it goes on shows at once what the stall took, and every one after
 # it comes back onto the grid, within 50 ms.
-sleep 2
-offsets=$(awk -v bar=$((185 - BAR_HEIGHT)) -v resumed="$resumed" '
+# The changes so far, each as "before:MS" or "after:MS" off the grid.
+offsets_now() {
+    awk -v bar=$((185 - BAR_HEIGHT)) -v resumed="$resumed" '
     NF >= 5 && $3 + $5 <= bar && $1 - last > 50e6 { t[++n] = $1; last = $1 }
     END {
         for (i = 2; i <= n; i++) {
@@ -55,7 +56,12 @@ offsets=$(awk -v bar=$((185 - BAR_HEIGHT)) -v resumed="$resumed" '
             d = (t[i] - t[1]) / 1e6 % 1000; if (d > 500) d -= 1000
             printf "%s%s%.0f", (out++ ? " " : ""), (t[i] > resumed ? "after:" : "before:"), d
         }
-    }' "$WORK/damage")
+    }' "$WORK/damage"
+}
+# Two changes after the resumption's are what is looked at.
+two_after() { [ "$(offsets_now | grep -o 'after:' | wc -l)" -ge 2 ]; }
+wait_for 40 two_after || true
+offsets=$(offsets_now)
 echo "the digits' changes, ms off the grid of the first: $offsets"
 on_the_grid() {
     [ "$(grep -o 'after:' <<<"$offsets" | wc -l)" -ge 2 ] &&
