@@ -16,6 +16,7 @@ constexpr std::int64_t kEarlyToleranceMs = 50;
 bool Snapshot::Runs() const {
     switch (phase) {
     case Phase::Running:
+    case Phase::Over:
         return true;
     case Phase::Full:
     case Phase::Paused:
@@ -26,6 +27,8 @@ bool Snapshot::Runs() const {
 }
 
 std::string Snapshot::Text() const {
+    if (over > 0)
+        return "-" + Countdown::FormatTime(over);
     return timeUp ? std::string(kTimeUpText) : Countdown::FormatTime(remaining);
 }
 
@@ -71,6 +74,8 @@ void Countdown::StartOrPause() {
 void Countdown::Reload() {
     Remaining = settings_.Tarvik;
     ended_ = false;
+    over_ = 0;
+    moved_ = false;
     Publish();
 }
 
@@ -82,31 +87,107 @@ void Countdown::Reset() {
 }
 
 void Countdown::Tick() {
+    if (ended_ && settings_.Overtime) {
+        TickOver();
+        return;
+    }
     if (Remaining > 0) {
         const std::uint32_t seconds = SecondsPassed();
         if (seconds == 0)
             return; // early: its second is taken by the next tick
         if (seconds <= Remaining) {
+            const std::uint32_t before = Remaining;
             Remaining = Remaining - seconds;
-            if (Remaining <= kLastSeconds)
-                Cue(kSecCue);
+            TickCue(before);
             Publish();
-            // On every such tick, not only at 11: a stall may jump over it, and an output that
-            // failed to open at the last chance is tried again.
-            if (Remaining > 0 && Remaining <= kLastSeconds + 1 && settings_.EnableSound)
+            // On every such tick, not only ahead of the last seconds: a stall may jump over
+            // them, and an output that failed to open at the last chance is tried again.
+            if (CueDueNext())
                 Call(hooks.ExpectCue);
             return;
         }
         // 00:00:00 was due a second or more ago, and the end a second after it: it is due now.
+        const std::uint32_t late = seconds - Remaining - 1;
         Remaining = 0;
+        End(late);
+        return;
     }
-    running_ = false;
+    // The end tick takes its second too, so that the time over's first comes a second later.
+    const std::uint32_t seconds = SecondsPassed();
+    End(seconds > 1 ? seconds - 1 : 0);
+}
+
+void Countdown::End(std::uint32_t late) {
+    running_ = settings_.Overtime;
     ended_ = true;
+    over_ = settings_.Overtime ? late : 0;
     Publish();
-    Call(hooks.EnableTimer, false);
+    if (!running_)
+        Call(hooks.EnableTimer, false);
     Cue(kEndCue);
     if (settings_.QuitFull)
         Call(hooks.ToggleFullScreen);
+}
+
+void Countdown::TickOver() {
+    const std::uint32_t seconds = SecondsPassed();
+    if (seconds == 0)
+        return;
+    over_ = over_ + std::min(seconds, std::numeric_limits<std::uint32_t>::max() - over_);
+    Publish();
+}
+
+void Countdown::TickCue(std::uint32_t before) {
+    const Stage was = StageAt(before, settings_);
+    const Stage is = StageAt(Remaining, settings_);
+    if (is > was)
+        Cue(is == Stage::Urgent ? kUrgentCue : kWarnCue);
+    else if (Remaining <= kLastSeconds)
+        Cue(kSecCue);
+}
+
+bool Countdown::CueDueNext() const {
+    if (!settings_.EnableSound || Remaining == 0)
+        return false;
+    return Remaining <= kLastSeconds + 1 ||
+           StageAt(Remaining - 1, settings_) > StageAt(Remaining, settings_);
+}
+
+void Countdown::MoveMinute(bool more) {
+    const auto moved = [more](std::uint32_t value) {
+        constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
+        if (more)
+            return value > kLargest - kMinute ? kLargest : value + kMinute;
+        return value < kMinute ? 0 : value - kMinute;
+    };
+    const Snapshot now = Now();
+    switch (now.phase) {
+    case Phase::Running:
+    case Phase::Paused: {
+        const std::uint32_t before = Remaining;
+        Remaining = moved(Remaining);
+        moved_ = true;
+        if (running_ && StageAt(Remaining, settings_) > StageAt(before, settings_))
+            TickCue(before);
+        break;
+    }
+    case Phase::Ended:
+    case Phase::Over:
+        if (settings_.Overtime)
+            over_ = moved(over_);
+        break;
+    case Phase::Full:
+        break;
+    }
+    Publish();
+}
+
+Stage Countdown::StageAt(std::uint32_t remaining, const Settings& settings) {
+    if (settings.UrgentAt > 0 && remaining <= settings.UrgentAt)
+        return Stage::Urgent;
+    if (settings.WarnAt > 0 && remaining <= settings.WarnAt)
+        return Stage::Warn;
+    return Stage::None;
 }
 
 Snapshot Countdown::Now() const {
@@ -114,12 +195,14 @@ Snapshot Countdown::Now() const {
     now.remaining = Remaining;
     now.duration = settings_.Tarvik;
     now.timeUp = ended_;
+    now.over = over_;
+    now.stage = over_ > 0 ? Stage::Urgent : StageAt(Remaining, settings_);
     if (running_)
-        now.phase = Phase::Running;
+        now.phase = ended_ && settings_.Overtime ? Phase::Over : Phase::Running;
     else if (ended_)
         now.phase = Phase::Ended;
     else
-        now.phase = Remaining < settings_.Tarvik ? Phase::Paused : Phase::Full;
+        now.phase = Remaining < settings_.Tarvik || moved_ ? Phase::Paused : Phase::Full;
     return now;
 }
 

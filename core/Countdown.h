@@ -21,6 +21,10 @@ inline constexpr std::string_view kPausePicture = "pause";
 inline constexpr std::string_view kReadyCue = "ready";
 inline constexpr std::string_view kSecCue = "sec";
 inline constexpr std::string_view kEndCue = "end";
+inline constexpr std::string_view kWarnCue = "warn";
+inline constexpr std::string_view kUrgentCue = "urgent";
+/// What a minute key adds or takes away.
+inline constexpr std::uint32_t kMinute = 60;
 /// The "sec" cue sounds on ticks that leave this many seconds or fewer.
 inline constexpr std::uint32_t kLastSeconds = 10;
 
@@ -29,7 +33,15 @@ enum class Phase {
     Full,    // stopped at the full duration
     Running, // the run flag is 1
     Paused,  // stopped short of the full duration, its time shown
-    Ended,   // stopped with "时间到了" shown, until the duration is reloaded
+    Ended,   // stopped with "时间到了" or the time over shown, until the duration is reloaded
+    Over,    // counting the time over (Overtime): the run flag is 1
+};
+
+/// How near the end the display is, by the thresholds the user set: the digits' colour.
+enum class Stage {
+    None,   // the digit colour
+    Warn,   // WarnAt seconds or fewer left
+    Urgent, // UrgentAt seconds or fewer left, or the time over
 };
 
 /// All that the host shows of the count-down, at one moment.
@@ -38,6 +50,8 @@ struct Snapshot {
     std::uint32_t remaining = 0; // the seconds still to go
     std::uint32_t duration = 0;  // the configured duration, which Reset reloads
     bool timeUp = false;         // "时间到了" is shown: ended, or started again after the end
+    std::uint32_t over = 0;      // with Overtime, the seconds counted since the end
+    Stage stage = Stage::None;
 
     bool operator==(const Snapshot&) const = default;
     /// Whether the count-down goes on by itself at this phase: the timer runs, the Start button
@@ -45,7 +59,7 @@ struct Snapshot {
     bool Runs() const;
     /// The run flag as the design keeps it: 1 running, 0 stopped.
     int RunFlag() const { return Runs() ? 1 : 0; }
-    /// The time display's text.
+    /// The time display's text: the time to go, "时间到了", or the time over ("-00:00:42").
     std::string Text() const;
     /// The Start button's caption and picture (a bitmap resource's name).
     std::string_view StartCaption() const;
@@ -91,8 +105,15 @@ public:
     /// 00:00:00, the end sequence runs at once. A tick that finds no second to take does
     /// nothing.
     void Tick();
+    /// The minute keys: while it counts or is paused, a minute more (`more`) or less of the time
+    /// to go, never below 0 nor past the largest count; in the time over, of the time over. A
+    /// pause stays a pause; at the full duration, or ended without Overtime, nothing changes.
+    void MoveMinute(bool more);
     /// Where the count-down stands now.
     Snapshot Now() const;
+
+    /// The stage that `remaining` seconds left are in, by `settings`' thresholds.
+    static Stage StageAt(std::uint32_t remaining, const Settings& settings);
 
 private:
     template <typename Hook, typename... Args> static void Call(const Hook& hook, Args&&... args) {
@@ -100,6 +121,16 @@ private:
             hook(std::forward<Args>(args)...);
     }
     void Cue(std::string_view name) const;
+    /// The end sequence, `late` seconds after it was due: stopped, or with Overtime counting the
+    /// time over from `late`.
+    void End(std::uint32_t late);
+    /// One tick of the time over.
+    void TickOver();
+    /// The cue of a count-down tick that took Remaining from `before`: a stage's own where one
+    /// begins, else "sec" in the last seconds.
+    void TickCue(std::uint32_t before);
+    /// Whether the next count-down tick, on time, asks for a cue.
+    bool CueDueNext() const;
     /// Tells the host the snapshot, when it is not the one told last.
     void Publish();
     /// The seconds this tick takes off: the whole seconds that have passed since the start and
@@ -113,6 +144,8 @@ private:
     std::uint32_t Remaining = 0; // the seconds still to go
     bool running_ = false;       // the run flag
     bool ended_ = false;         // "时间到了" is shown
+    std::uint32_t over_ = 0;     // the time over, with Overtime
+    bool moved_ = false;         // a minute key moved Remaining since it was last reloaded
     std::chrono::milliseconds startedAt_{0};
     std::int64_t taken_ = 0; // seconds taken off since the start
     std::optional<Snapshot> told_;

@@ -12,19 +12,55 @@ void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Set
     std::visit(
         [&](auto field) {
             using Value = std::remove_reference_t<decltype(s.*field)>;
-            if constexpr (std::is_same_v<Value, bool>)
+            if constexpr (std::is_same_v<Value, std::string>) {
+                s.*field = TitleOf(text.value_or(""));
+            } else if constexpr (std::is_same_v<Value, bool>) {
                 s.*field = IniFile::BoolOf(text, key.readDefault != 0);
-            else
-                s.*field = static_cast<Value>(IniFile::IntegerOf(text, key.readDefault));
+            } else {
+                const std::int32_t value = IniFile::IntegerOf(text, key.readDefault);
+                s.*field = static_cast<Value>(value < key.lowest ? key.readDefault : value);
+            }
         },
         key.field);
+}
+
+// The length of the UTF-8 sequence that `lead` begins, or 0 when it begins none.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whether text[at, at + length) is one well-formed UTF-8 character: no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool WellFormed(std::string_view text, std::size_t at, std::size_t length) {
+    if (length == 0 || at + length > text.size())
+        return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return false;
+    if (length == 3)
+        return !(byte(0) == 0xE0 && byte(1) < 0xA0) && !(byte(0) == 0xED && byte(1) >= 0xA0);
+    if (length == 4)
+        return !(byte(0) == 0xF0 && byte(1) < 0x90) && !(byte(0) == 0xF4 && byte(1) >= 0x90);
+    return true;
 }
 
 // The text a key is written as, spelled as IniFile's typed writes spell it.
 std::string KeyText(const SettingsKey& key, const Settings& s) {
     return std::visit(
         [&](auto field) -> std::string {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
+            using Value = std::remove_cvref_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+                return s.*field;
+            else if constexpr (std::is_same_v<Value, bool>)
                 return IniFile::BoolText(s.*field);
             else
                 return IniFile::IntegerText(static_cast<std::int32_t>(s.*field));
@@ -40,10 +76,31 @@ Settings DesignSettings() {
         std::visit(
             [&](auto field) {
                 using Value = std::remove_reference_t<decltype(s.*field)>;
-                s.*field = static_cast<Value>(key.designValue);
+                if constexpr (std::is_same_v<Value, std::string>)
+                    s.*field = {};
+                else
+                    s.*field = static_cast<Value>(key.designValue);
             },
             key.field);
     return s;
+}
+
+std::string TitleOf(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < text.size() && characters < kTitleLength; ++characters) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+        if (!WellFormed(text, at, length))
+            return {};
+        at += length;
+    }
+    // What follows the cut must be well-formed too: a title is taken whole or not at all.
+    for (std::size_t rest = at; rest < text.size();) {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[rest]));
+        if (!WellFormed(text, rest, length))
+            return {};
+        rest += length;
+    }
+    return std::string(text.substr(0, at));
 }
 
 std::filesystem::path ConfigPath(const std::filesystem::path& folder) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -16,8 +18,12 @@ namespace tarvik {
 /// The duration used when neither the file nor the command line gives one.
 inline constexpr std::uint32_t kFallbackDuration = 120;
 
-/// The six settings; colours are 0x00BBGGRR, red in the low byte. DesignSettings() gives the
-/// values a start without config.ini begins with.
+/// The longest title, in characters: a longer one is cut there.
+inline constexpr std::size_t kTitleLength = 64;
+
+/// The design's six settings, then those beyond it (the room's: warning stages, time over, a
+/// title, the end time), each off by default; colours are 0x00BBGGRR, red in the low byte.
+/// DesignSettings() gives the values a start without config.ini begins with.
 struct Settings {
     std::uint32_t Tarvik = 0; // seconds
     std::uint32_t BGColor = 0;
@@ -25,21 +31,36 @@ struct Settings {
     bool HideTool = false;
     bool QuitFull = false;
     bool EnableSound = false;
+
+    std::uint32_t WarnAt = 0; // seconds left from which the digits are WarnColor; 0: never
+    std::uint32_t WarnColor = 0;
+    std::uint32_t UrgentAt = 0; // the same for UrgentColor, which wins where both apply
+    std::uint32_t UrgentColor = 0;
+    bool Overtime = false; // after the end, count the time over
+    bool Flash = false;    // the background blinks for the first ten seconds of the end
+    std::string Title;     // above the digits in full screen, and the window's title
+    bool ShowEnd = false;  // the clock time of the end, under the digits in full screen
+
+    bool operator==(const Settings&) const = default;
 };
 
 /// One key of config.ini: its section, its name, its field, the design value (what a start
-/// without config.ini begins with, and what the settings dialog's controls show at first), and
-/// the default a read of the file falls back to when the key is missing or not a number.
+/// without config.ini begins with, and what the settings dialog's controls show at first), the
+/// default a read of the file falls back to when the key is missing or not a number, and the
+/// lowest number it takes (a lower one is malformed, and takes the default too). A text's
+/// values are both the empty text.
 struct SettingsKey {
     std::string_view section;
     std::string_view name;
-    std::variant<std::uint32_t Settings::*, bool Settings::*> field;
+    std::variant<std::uint32_t Settings::*, bool Settings::*, std::string Settings::*> field;
     std::uint32_t designValue;
     std::int32_t readDefault;
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
 };
 
 /// The design's section; the keys beyond the design go in a section of their own.
 inline constexpr std::string_view kSection = "main";
+inline constexpr std::string_view kStageSection = "stage";
 
 /// Every key, in the order the file is read and written: a section's keys together.
 // clang-format off
@@ -50,11 +71,22 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kSection, "HideTool", &Settings::HideTool, 1, 1},
     {kSection, "QuitFull", &Settings::QuitFull, 0, 0},
     {kSection, "EnableSound", &Settings::EnableSound, 1, 0}, // on without a file, off when it lacks it
+    {kStageSection, "WarnAt", &Settings::WarnAt, 0, 0, 0},
+    {kStageSection, "WarnColor", &Settings::WarnColor, 49151, 49151}, // amber, 0x0000BFFF
+    {kStageSection, "UrgentAt", &Settings::UrgentAt, 0, 0, 0},
+    {kStageSection, "UrgentColor", &Settings::UrgentColor, 255, 255}, // red
+    {kStageSection, "Overtime", &Settings::Overtime, 0, 0},
+    {kStageSection, "Flash", &Settings::Flash, 0, 0},
+    {kStageSection, "Title", &Settings::Title, 0, 0},
+    {kStageSection, "ShowEnd", &Settings::ShowEnd, 0, 0},
 });
 // clang-format on
 
 /// Every field at its key's design value.
 Settings DesignSettings();
+
+/// A title as Tarvik keeps it: cut to kTitleLength characters; empty when it is not UTF-8.
+std::string TitleOf(std::string_view text);
 
 /// config.ini in the given folder (the executable's).
 std::filesystem::path ConfigPath(const std::filesystem::path& folder);

@@ -15,6 +15,7 @@ TaskbarState TaskbarStateOf(const Snapshot& now) {
         state.kind = TaskbarState::Counting;
         break;
     case Phase::Ended:
+    case Phase::Over: // the error state while the time over counts, as when it holds
         state.kind = TaskbarState::TimeUp;
         state.done = state.total;
         break;

@@ -13,7 +13,8 @@ struct TaskbarState {
         None,     // stopped at the full duration: nothing shown
         Counting, // Windows: green
         Paused,   // Windows: yellow, where it stopped
-        TimeUp,   // Windows: red and full, until Reset or Start
+        TimeUp,   // Windows: red and full, until Reset or Start (or, counting the time over,
+                  // until Reset)
     };
     Kind kind = None;
     std::uint64_t done = 0;  // seconds gone of `total`

@@ -7,7 +7,10 @@
 std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s) {
     return std::visit(
         [&](auto field) -> std::string {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(s.*field)>, bool>)
+            using Value = std::remove_cvref_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+                return s.*field;
+            else if constexpr (std::is_same_v<Value, bool>)
                 return s.*field ? "1" : "0";
             else
                 return std::to_string(static_cast<std::int32_t>(s.*field));

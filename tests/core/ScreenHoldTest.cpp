@@ -14,8 +14,9 @@ using tarvik::Phase;
 using tarvik::ScreenHold;
 
 // Events: S Start/Pause, T a tick on time, R Reset, D the settings dialog cancelled (it pauses),
-// O the dialog's OK (pauses, reloads), X exit. After each, the phase (F full, R running, P paused,
-// E ended) and the hold's step (+ take, - let go, . keep).
+// O the dialog's OK (pauses, reloads), v Overtime switched on, X exit. After each, the phase (F
+// full, R running, P paused, E ended, V counting the time over) and the hold's step (+ take, - let
+// go, . keep).
 struct HoldCase {
     const char* name;
     std::uint32_t duration;
@@ -34,6 +35,8 @@ char Letter(Phase phase) {
         return 'P';
     case Phase::Ended:
         return 'E';
+    case Phase::Over:
+        return 'V';
     }
     return '?';
 }
@@ -89,6 +92,9 @@ protected:
             host.engine.Stop();
             host.engine.Reload();
             break;
+        case 'v':
+            host.settings.Overtime = true;
+            break;
         case 'X':
             Count(hold.Exit());
             break;
@@ -129,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HoldCase{"the_dialog_while_stopped", 30, "DOX", "FF ", "..."},
                     HoldCase{"exit_while_running", 30, "STX", "RR ", "+.-"},
                     HoldCase{"exit_while_stopped", 30, "X", " ", "."},
-                    HoldCase{"reset_while_stopped", 30, "RR", "FF", ".."}),
+                    HoldCase{"reset_while_stopped", 30, "RR", "FF", ".."},
+                    HoldCase{"the_time_over_keeps_it_until_a_pause", 1, "vSTTTSSR", "FRRVVEVF",
+                             ".+...-+-"},
+                    HoldCase{"exit_in_the_time_over", 0, "vSTTX", "FRVV ", ".+..-"}),
     CaseName);
 
 TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {

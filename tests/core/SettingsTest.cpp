@@ -14,11 +14,17 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kBlue = 16763955; // the design background, 0x00FFCC33
 constexpr std::uint32_t kWhite = 16777215;
 
+// The design's six values.
+struct MainValues {
+    std::uint32_t Tarvik, BGColor, FColor;
+    bool HideTool, QuitFull, EnableSound;
+};
+
 struct StartupCase {
     const char* name;
     std::optional<std::string> file; // config.ini's contents; nothing for no file
     std::optional<std::string> argument;
-    Settings expected;
+    MainValues expected;
 };
 
 class ResolveStartupTest : public testing::TestWithParam<StartupCase> {};
@@ -28,7 +34,7 @@ TEST_P(ResolveStartupTest, ResolvesDefaultsThenFileThenArgument) {
     if (GetParam().file)
         dir.Write("config.ini", *GetParam().file);
     const Settings s = tarvik::ResolveStartup(tarvik::ConfigPath(dir.Path()), GetParam().argument);
-    const Settings& e = GetParam().expected;
+    const MainValues& e = GetParam().expected;
     EXPECT_EQ(s.Tarvik, e.Tarvik);
     EXPECT_EQ(s.BGColor, e.BGColor);
     EXPECT_EQ(s.FColor, e.FColor);
@@ -141,6 +147,81 @@ TEST(SaveSettings, UpdatesAHandEditedFileInPlace) {
               "; my timer\r\n[main]\r\nfcolor=16777215\r\nTarvik=60\r\n" +
                   SavedKeys(s, "\r\n", {"FColor", "Tarvik"}) + "\r\n[window]\r\nx=1\r\n" +
                   OtherSections(s, "\r\n"));
+}
+
+// [stage]: the room's options, read from a section of their own as any other.
+struct StageCase {
+    const char* name;
+    std::string section; // the [stage] lines
+    std::uint32_t WarnAt, WarnColor, UrgentAt, UrgentColor;
+    bool Overtime, Flash;
+    std::string Title;
+    bool ShowEnd;
+};
+
+class StageSectionTest : public testing::TestWithParam<StageCase> {};
+
+TEST_P(StageSectionTest, IsReadWithItsDefaultsForWhatIsMissingOrMalformed) {
+    TempFolder dir;
+    dir.Write("config.ini", "[main]\nTarvik=600\n[stage]\n" + GetParam().section);
+    const Settings s = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
+    const StageCase& e = GetParam();
+    EXPECT_EQ(s.Tarvik, 600u) << "[main] is read as before";
+    EXPECT_EQ(s.WarnAt, e.WarnAt);
+    EXPECT_EQ(s.WarnColor, e.WarnColor);
+    EXPECT_EQ(s.UrgentAt, e.UrgentAt);
+    EXPECT_EQ(s.UrgentColor, e.UrgentColor);
+    EXPECT_EQ(s.Overtime, e.Overtime);
+    EXPECT_EQ(s.Flash, e.Flash);
+    EXPECT_EQ(s.Title, e.Title);
+    EXPECT_EQ(s.ShowEnd, e.ShowEnd);
+}
+
+const std::string k64 = std::string(60, 'a') + "期中考试"; // 64 characters, 72 bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StageSectionTest,
+    testing::Values(
+        StageCase{"missing_keys_are_off", "", 0, 49151, 0, 255, false, false, "", false},
+        StageCase{"every_key",
+                  "WarnAt=300\nWarnColor=$FF00\nUrgentAt=60\nUrgentColor=0\nOvertime=1\n"
+                  "Flash=1\nTitle=期中考试 · 数学\nShowEnd=1\n",
+                  300, 0xFF00, 60, 0, true, true, "期中考试 · 数学", true},
+        StageCase{"names_in_any_case_and_spaces_around",
+                  "warnat = 5\n  TITLE =  第二场  \n", 5, 49151, 0, 255, false, false, "第二场",
+                  false},
+        StageCase{"malformed_numbers_take_the_defaults",
+                  "WarnAt=five\nWarnColor=\nUrgentAt=1e3\nOvertime=yes\n", 0, 49151, 0, 255,
+                  false, false, "", false},
+        StageCase{"a_negative_threshold_is_malformed", "WarnAt=-1\nUrgentAt=-60\n", 0, 49151, 0,
+                  255, false, false, "", false},
+        StageCase{"a_long_title_is_cut_at_64_characters", "Title=" + k64 + "数学\n", 0, 49151, 0,
+                  255, false, false, k64, false},
+        StageCase{"a_title_that_is_not_utf8_is_none", "Title=\xd5\xe2\xca\xc7\n", 0, 49151, 0,
+                  255, false, false, "", false}),
+    CaseName);
+
+TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {
+    TempFolder dir;
+    dir.Write("config.ini", "[main]\nTarvik=600\n");
+    Settings expected = tarvik::DesignSettings();
+    expected.Tarvik = 600;
+    expected.EnableSound = false;
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), expected);
+}
+
+TEST(StageSection, RoundTripsThroughASaveAfterMain) {
+    TempFolder dir;
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 2700;
+    s.WarnAt = 300;
+    s.UrgentAt = 60;
+    s.UrgentColor = 0x0000C0;
+    s.Overtime = s.Flash = s.ShowEnd = true;
+    s.Title = "期中考试 · 数学 = 90' ; [A]";
+    tarvik::SaveSettings(dir / "config.ini", s);
+    EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(s, kSystemNewline));
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s);
 }
 
 } // namespace
