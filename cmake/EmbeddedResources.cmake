@@ -68,11 +68,12 @@ function(tarvik_embed_resources target)
     # On Windows the clips are the executable's own WAVE resources (app/), which the system plays.
     if(TARVIK_PLATFORM STREQUAL "linux")
         set(sounds ${PROJECT_SOURCE_DIR}/resources/sounds)
-        set_source_files_properties(${sounds}/READY.wav PROPERTIES QT_RESOURCE_ALIAS READY)
-        set_source_files_properties(${sounds}/SEC.wav PROPERTIES QT_RESOURCE_ALIAS SEC)
-        set_source_files_properties(${sounds}/END.wav PROPERTIES QT_RESOURCE_ALIAS END)
-        qt_add_resources(${target} clips PREFIX /WAVE FILES ${sounds}/READY.wav ${sounds}/SEC.wav
-                         ${sounds}/END.wav)
+        set(clips)
+        foreach(cue IN ITEMS READY SEC END WARN URGENT)
+            set_source_files_properties(${sounds}/${cue}.wav PROPERTIES QT_RESOURCE_ALIAS ${cue})
+            list(APPEND clips ${sounds}/${cue}.wav)
+        endforeach()
+        qt_add_resources(${target} clips PREFIX /WAVE FILES ${clips})
     endif()
 
     # The toolkit's own texts in Chinese: its translation is built into the executable, uncompressed

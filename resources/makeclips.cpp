@@ -1,8 +1,9 @@
-// Synthesises Tarvik's three sound cues and writes them as RIFF WAVE files.
+// Synthesises Tarvik's sound cues and writes them as RIFF WAVE files.
 //
 // Usage: makeclips OUTPUT_FOLDER
-// Writes READY.wav (a rising three-note chime), SEC.wav (a short wooden tick) and END.wav (a
-// falling motif that settles on a major chord), 16-bit stereo PCM. Every note starts with a short
+// Writes READY.wav (a rising three-note chime), SEC.wav (a short wooden tick), END.wav (a
+// falling motif that settles on a major chord), and the warning stages' WARN.wav (two soft bell
+// strokes, a fourth apart) and URGENT.wav (three quick high mallet notes), 16-bit stereo PCM. Every note starts with a short
 // ramp and every clip ends in silence, so nothing clicks; the mix is scaled to a fixed peak well
 // below full scale, so nothing clips.
 
@@ -116,7 +117,8 @@ const std::vector<Partial> kBell = {
 // A wood block: bright and very short.
 const std::vector<Partial> kWood = {{1, 1.0, 0.028}, {2.32, 0.45, 0.016}, {4.25, 0.18, 0.009}};
 
-constexpr double kC5 = 523.25, kE5 = 659.26, kG5 = 783.99, kC6 = 1046.50;
+constexpr double kC5 = 523.25, kE5 = 659.26, kG5 = 783.99, kA5 = 880.00, kC6 = 1046.50,
+                 kE6 = 1318.51;
 
 std::vector<Clip> Clips() {
     return {
@@ -141,6 +143,15 @@ std::vector<Clip> Clips() {
           {0.60, kG5, 0.45, kBell},
           {0.60, kC6, 0.35, kBell}},
          2.30,
+         0.60},
+        // 1.2 s at 22050 Hz. "Mind the time": calm, and unlike the tick of the last seconds.
+        {"WARN.wav", 22050, 26460, {{0.00, kE5, 0.8, kBell}, {0.25, kA5, 0.8, kBell}}, 1.10, 0.55},
+        // 0.9 s at 22050 Hz. "Now": three quick notes, higher and brighter than the warning.
+        {"URGENT.wav",
+         22050,
+         19845,
+         {{0.00, kC6, 0.9, kMallet}, {0.12, kC6, 0.9, kMallet}, {0.24, kE6, 1.0, kMallet}},
+         0.80,
          0.60},
     };
 }

@@ -4,8 +4,32 @@
 #include <QLabel>
 #include <QWidget>
 
-FullScreenView::FullScreenView(QWidget* window, QLabel* digits, QWidget* bar)
-    : window_(window), digits_(digits), bar_(bar) {}
+namespace {
+
+// A few pixels of the background on either side.
+constexpr int kMargin = 8;
+
+// `label`'s font at `points`, or smaller where its text would not fit its width otherwise.
+void FitFont(QLabel* label, int points) {
+    QFont font = label->font();
+    font.setPointSize(points);
+    const int room = label->contentsRect().width() - 2 * kMargin;
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (room > 0 && needed > room)
+        font.setPointSizeF(points * static_cast<qreal>(room) / needed);
+    if (font != label->font())
+        label->setFont(font);
+}
+
+} // namespace
+
+FullScreenView::FullScreenView(QWidget* window, QLabel* digits, QWidget* bar, QLabel* title,
+                               QLabel* end)
+    : window_(window), digits_(digits), bar_(bar), title_(title), end_(end) {
+    title_->hide();
+    end_->hide();
+    FitFont(end_, kEndPoints);
+}
 
 bool FullScreenView::IsFullScreen() const {
     return window_->windowState().testFlag(Qt::WindowFullScreen);
@@ -14,16 +38,36 @@ bool FullScreenView::IsFullScreen() const {
 void FullScreenView::Toggle(bool hideBar) {
     // The full-screen state is the border-less view: the system drops the frame and title bar
     // for it, and gives them back, with the earlier size and place, in the normal state.
+    // The lines go before the normal view comes back, and come before full screen: never a
+    // line more in the normal window than its design.
     if (IsFullScreen()) {
         SetDigitPoints(kNormalPoints);
+        PlaceLines(false);
         window_->showNormal();
         bar_->show();
     } else {
         SetDigitPoints(kFullScreenPoints);
+        PlaceLines(true);
         window_->showFullScreen();
         if (hideBar)
             bar_->hide();
     }
+}
+
+void FullScreenView::ShowLines(bool title, bool end) {
+    titleWanted_ = title;
+    endWanted_ = end;
+    PlaceLines(IsFullScreen());
+}
+
+void FullScreenView::TitleChanged() {
+    FitFont(title_, kTitlePoints);
+}
+
+void FullScreenView::PlaceLines(bool full) {
+    title_->setVisible(full && titleWanted_);
+    end_->setVisible(full && endWanted_);
+    TitleChanged();
 }
 
 void FullScreenView::SetDigitPoints(int points) {
@@ -38,18 +82,10 @@ void FullScreenView::TextChanged() {
 
 void FullScreenView::Resized() {
     Fit();
+    TitleChanged();
 }
 
 void FullScreenView::Fit() {
-    // A few pixels of the background on either side.
-    constexpr int kMargin = 8;
     fittedLength_ = digits_->text().size();
-    QFont font = digits_->font();
-    font.setPointSize(points_);
-    const int room = digits_->contentsRect().width() - 2 * kMargin;
-    const int needed = QFontMetrics(font).horizontalAdvance(digits_->text());
-    if (room > 0 && needed > room)
-        font.setPointSizeF(points_ * static_cast<qreal>(room) / needed);
-    if (font != digits_->font())
-        digits_->setFont(font);
+    FitFont(digits_, points_);
 }

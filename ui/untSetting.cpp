@@ -5,13 +5,16 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
+#include "Countdown.h"
 #include "DurationFields.h"
 #include "Settings.h"
 #include "TarvikApplication.h"
@@ -22,7 +25,12 @@ TfrmSetting* frmSetting = nullptr;
 
 namespace {
 
-constexpr QSize kClient(321, 392);
+// The design's 321 x 392, and the room's controls right of it.
+constexpr QSize kClient(641, 392);
+constexpr int kStageLeft = 336; // the room's column
+// A threshold up to 99:59:59.
+constexpr int kLongestThreshold = 359999;
+constexpr int kStagePreviewPixels = 22;
 constexpr int kFontPixels = 16;
 constexpr int kPreviewPixels = 64;
 
@@ -52,6 +60,18 @@ void SetFill(QLabel* label, const QColor& colour) {
 
 void SetTextColour(QLabel* label, const QColor& colour) {
     looks::SetColour(label, QPalette::WindowText, colour);
+}
+
+// A swatch that is a button, so that the keyboard reaches it: its face is its colour.
+QColor SwatchColour(const QPushButton* swatch) {
+    return swatch->property("colour").value<QColor>();
+}
+
+void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
+    swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 3px solid black; }"
+                                         "QPushButton:focus { border-color: #3b78d8; }")
+                              .arg(colour.name()));
+    swatch->setProperty("colour", colour);
 }
 
 } // namespace
@@ -117,6 +137,61 @@ void TfrmSetting::BuildControls() {
     ckHideTool = AddCheckBox("ckHideTool", {18, 268, 159, 17}, "全屏时隐藏控制栏", design.HideTool);
     ckQuitFull = AddCheckBox("ckQuitFull", {18, 301, 143, 17}, "结束时退出全屏", design.QuitFull);
     ckSound = AddCheckBox("ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
+    BuildStageControls();
+}
+
+void TfrmSetting::BuildStageControls() {
+    AddLabel("Label6", {kStageLeft, 22, 110, 21}, "提醒(剩余秒)：");
+    seWarnAt = AddSpinEdit("seWarnAt", {kStageLeft + 114, 18, 70, 31}, kLongestThreshold, 0);
+    btnWarnClr = AddSwatch("btnWarnClr", {kStageLeft + 194, 20, 95, 27}, "提醒颜色");
+    AddLabel("Label7", {kStageLeft, 62, 110, 21}, "紧急(剩余秒)：");
+    seUrgentAt = AddSpinEdit("seUrgentAt", {kStageLeft + 114, 58, 70, 31}, kLongestThreshold, 0);
+    btnUrgentClr = AddSwatch("btnUrgentClr", {kStageLeft + 194, 60, 95, 27}, "紧急颜色");
+    AddLabel("Label8", {kStageLeft, 98, 110, 21}, "标题：");
+    edTitle = new QLineEdit(this);
+    edTitle->setObjectName(QStringLiteral("edTitle"));
+    edTitle->setGeometry(kStageLeft + 114, 94, 175, 29);
+    edTitle->setMaxLength(static_cast<int>(tarvik::kTitleLength));
+    edTitle->setAccessibleName(QStringLiteral("标题"));
+
+    GroupBox2 = new QGroupBox(QStringLiteral("阶段预览"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(kStageLeft - 5, 128, 294, 122);
+    auto* rows = new QVBoxLayout(GroupBox2);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(0);
+    QFont digits = looks::YaHei();
+    digits.setPixelSize(kStagePreviewPixels);
+    digits.setBold(true);
+    const std::pair<QLabel**, const char*> previews[] = {
+        {&lblStageNone, "lblStageNone"}, {&lblStageWarn, "lblStageWarn"},
+        {&lblStageUrgent, "lblStageUrgent"}};
+    for (const auto& [row, name] : previews) {
+        *row = new QLabel(GroupBox2);
+        (*row)->setObjectName(QString::fromUtf8(name));
+        (*row)->setAlignment(Qt::AlignCenter);
+        (*row)->setFont(digits);
+        (*row)->setAutoFillBackground(true);
+        rows->addWidget(*row);
+    }
+
+    const tarvik::Settings design = tarvik::DesignSettings();
+    ckOvertime = AddCheckBox("ckOvertime", {kStageLeft, 268, 290, 17}, "结束后继续计时(超时显示负数)",
+                             design.Overtime);
+    ckFlash = AddCheckBox("ckFlash", {kStageLeft, 301, 290, 17}, "结束时背景闪烁", design.Flash);
+    ckShowEnd =
+        AddCheckBox("ckShowEnd", {kStageLeft, 334, 290, 17}, "全屏时显示结束时间", design.ShowEnd);
+    ShowStage(design);
+}
+
+QPushButton* TfrmSetting::AddSwatch(const char* name, const QRect& place,
+                                    const char* accessibleName) {
+    auto* swatch = new QPushButton(this);
+    swatch->setObjectName(QString::fromUtf8(name));
+    swatch->setGeometry(place);
+    swatch->setAccessibleName(QString::fromUtf8(accessibleName));
+    swatch->setAutoDefault(false); // Enter in the dialog is OK's
+    return swatch;
 }
 
 QLabel* TfrmSetting::AddLabel(const char* name, const QRect& place, const char* text) {
@@ -166,8 +241,11 @@ void TfrmSetting::NameForScreenReaders() {
 }
 
 void TfrmSetting::SetTabOrder() {
-    QWidget* order[] = {seSecond,   seMinute, seHour,    ckHideTool,
-                        ckQuitFull, btnOK,    btnCancel, ckSound};
+    // The design's, then the room's.
+    QWidget* order[] = {seSecond,   seMinute,  seHour,     ckHideTool,   ckQuitFull,
+                        btnOK,      btnCancel, ckSound,    seWarnAt,     btnWarnClr,
+                        seUrgentAt, btnUrgentClr, edTitle, ckOvertime,   ckFlash,
+                        ckShowEnd};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
@@ -182,6 +260,11 @@ void TfrmSetting::WireEvents() {
     }
     for (QLabel* label : {Label4, Label5, lblBGclr, lblFontClr, lblPreview})
         label->installEventFilter(this);
+    for (QPushButton* swatch : {btnWarnClr, btnUrgentClr})
+        connect(swatch, &QPushButton::clicked, this,
+                [this, swatch] { TarvikApplication::Guard([&] { StageColourClick(swatch); }); });
+    for (SpinEdit* edit : {seWarnAt, seUrgentAt})
+        connect(edit, &SpinEdit::changed, this, [this] { PreviewStages(); });
 }
 
 void TfrmSetting::seSecondChange(QObject* sender) {
@@ -197,6 +280,7 @@ void TfrmSetting::lblBGclrClick() {
         return;
     SetFill(lblBGclr, chosen);
     SetFill(lblPreview, chosen);
+    PreviewStages();
 }
 
 void TfrmSetting::lblFontClrClick() {
@@ -205,6 +289,15 @@ void TfrmSetting::lblFontClrClick() {
         return;
     SetFill(lblFontClr, chosen);
     SetTextColour(lblPreview, chosen);
+    PreviewStages();
+}
+
+void TfrmSetting::StageColourClick(QPushButton* swatch) {
+    QColor chosen;
+    if (!ChooseColour(chosen))
+        return;
+    SetSwatchColour(swatch, chosen);
+    PreviewStages();
 }
 
 bool TfrmSetting::ChooseColour(QColor& chosen) {
@@ -224,6 +317,61 @@ void TfrmSetting::ShowColours(const QColor& background, const QColor& digits) {
     SetFill(lblFontClr, digits);
     SetFill(lblPreview, background);
     SetTextColour(lblPreview, digits);
+    if (lblStageNone) // not while the design's controls are made
+        PreviewStages();
+}
+
+void TfrmSetting::ShowStage(const tarvik::Settings& shown) {
+    seWarnAt->SetValue(static_cast<std::int32_t>(
+        std::min<std::uint32_t>(shown.WarnAt, kLongestThreshold)));
+    seUrgentAt->SetValue(static_cast<std::int32_t>(
+        std::min<std::uint32_t>(shown.UrgentAt, kLongestThreshold)));
+    SetSwatchColour(btnWarnClr, looks::ToQColor(shown.WarnColor));
+    SetSwatchColour(btnUrgentClr, looks::ToQColor(shown.UrgentColor));
+    edTitle->setText(QString::fromStdString(shown.Title));
+    ckOvertime->setChecked(shown.Overtime);
+    ckFlash->setChecked(shown.Flash);
+    ckShowEnd->setChecked(shown.ShowEnd);
+    PreviewStages();
+}
+
+void TfrmSetting::ReadStage(tarvik::Settings& chosen) const {
+    const auto threshold = [](const SpinEdit* edit) {
+        return static_cast<std::uint32_t>(std::clamp(edit->Value(), 0, kLongestThreshold));
+    };
+    chosen.WarnAt = threshold(seWarnAt);
+    chosen.WarnColor = looks::FromQColor(SwatchColour(btnWarnClr));
+    chosen.UrgentAt = threshold(seUrgentAt);
+    chosen.UrgentColor = looks::FromQColor(SwatchColour(btnUrgentClr));
+    chosen.Title = tarvik::TitleOf(edTitle->text().trimmed().toStdString());
+    chosen.Overtime = ckOvertime->isChecked();
+    chosen.Flash = ckFlash->isChecked();
+    chosen.ShowEnd = ckShowEnd->isChecked();
+}
+
+void TfrmSetting::PreviewStages() {
+    const QColor background = Fill(lblBGclr);
+    const auto threshold = [](const SpinEdit* edit) {
+        return static_cast<std::uint32_t>(std::clamp(edit->Value(), 0, kLongestThreshold));
+    };
+    const auto time = [](std::uint32_t seconds) {
+        return QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
+    };
+    const struct {
+        QLabel* row;
+        QString text;
+        QColor colour;
+    } rows[] = {
+        {lblStageNone, QStringLiteral("正常"), Fill(lblFontClr)},
+        {lblStageWarn, QStringLiteral("提醒 ") + time(threshold(seWarnAt)), SwatchColour(btnWarnClr)},
+        {lblStageUrgent, QStringLiteral("紧急 ") + time(threshold(seUrgentAt)),
+         SwatchColour(btnUrgentClr)},
+    };
+    for (const auto& [row, text, colour] : rows) {
+        row->setText(text);
+        SetFill(row, background);
+        SetTextColour(row, colour);
+    }
 }
 
 std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) {
@@ -231,6 +379,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ckQuitFull->setChecked(shown.QuitFull);
     ckHideTool->setChecked(shown.HideTool);
     ckSound->setChecked(shown.EnableSound);
+    ShowStage(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -243,6 +392,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     chosen.QuitFull = ckQuitFull->isChecked();
     chosen.HideTool = ckHideTool->isChecked();
     chosen.EnableSound = ckSound->isChecked();
+    ReadStage(chosen);
     return chosen;
 }
 

@@ -1,5 +1,6 @@
 #include "untTarvik.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "EndFlash.h"
 #include "ErrorReport.h"
 #include "FullScreenView.h"
 #include "KeyPreview.h"
 #include "ScreenAwake.h"
 #include "SecondTimer.h"
 #include "SoundCues.h"
+#include "StageView.h"
 #include "TarvikApplication.h"
 #include "TaskbarProgress.h"
 #include "ini/IniFile.h"
@@ -27,6 +30,7 @@
 #include "widgets/DigitsLabel.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
+#include "widgets/ShrinkingLabel.h"
 #include "widgets/SpeedButton.h"
 
 TfrmTarvik* frmTarvik = nullptr;
@@ -46,6 +50,33 @@ constexpr Qt::WindowFlags kWindowFlags =
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A line of the room's in full screen, in the window's colour.
+QLabel* AddLine(QWidget* window, const char* name, bool bold) {
+    auto* line = new ShrinkingLabel(window);
+    line->setObjectName(QString::fromUtf8(name));
+    QFont font = looks::YaHei();
+    font.setBold(bold);
+    line->setFont(font);
+    line->setAlignment(Qt::AlignCenter);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the width is the window's
+    return line;
+}
+
+// The minute keys, on either keyboard, with Shift or without: +1 for a minute more, -1 for one
+// less, 0 for any other key.
+int MinuteKey(int key) {
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return 1;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return -1;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -92,13 +123,17 @@ void TfrmTarvik::BuildControls() {
     btnReset = AddButton("重置", "复位时间", "reset");
     btnClose = AddButton("退出", "退出程序", "close");
     RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
+    lblTitle = AddLine(this, "lblTitle", true);
+    lblEnd = AddLine(this, "lblEnd", false);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(lblTitle);
     column->addWidget(lblTime);
+    column->addWidget(lblEnd);
     column->addWidget(RelativePanel1);
-    view_ = std::make_unique<FullScreenView>(this, lblTime, RelativePanel1);
+    view_ = std::make_unique<FullScreenView>(this, lblTime, RelativePanel1, lblTitle, lblEnd);
     view_->SetDigitPoints(FullScreenView::kNormalPoints);
 
     resize(kDesignClient);
@@ -116,6 +151,8 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
 
 void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
     Timer1 = new SecondTimer(this, clock);
+    flash_ = new EndFlash(this, clock);
+    connect(flash_, &EndFlash::changed, this, [this] { PaintColours(); });
     engine_ = std::make_unique<tarvik::Countdown>(Config, std::move(clock));
     tarvik::CountdownHooks& hooks = engine_->hooks;
     taskbar_ = new TaskbarProgress(this);
@@ -142,6 +179,13 @@ void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now) {
         lblTime->setText(text);
         view_->TextChanged();
     }
+    if (now.stage != shownStage_) {
+        shownStage_ = now.stage;
+        PaintColours();
+        lblTime->setAccessibleDescription(Text(tarvik::StageName(now.stage)));
+    }
+    FollowFlash(now);
+    ShowEndTime(now);
     btnStart->Tag = now.RunFlag();
     const QString caption = Text(now.StartCaption());
     if (caption != btnStart->text()) { // not on a tick: a new icon lays the bar out again
@@ -150,6 +194,26 @@ void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now) {
     }
     taskbar_->Show(tarvik::TaskbarStateOf(now));
     awake_->Follow(now);
+}
+
+void TfrmTarvik::FollowFlash(const tarvik::Snapshot& now) {
+    if (now.timeUp && !shownTimeUp_ && Config.Flash)
+        flash_->Start();
+    else if (!now.timeUp)
+        flash_->Stop();
+    shownTimeUp_ = now.timeUp;
+}
+
+void TfrmTarvik::ShowEndTime(const tarvik::Snapshot& now) {
+    QString text;
+    if (tarvik::ShowsEndTime(now, Config)) {
+        // The local clock's own arithmetic: a change to or from summer time is in it.
+        const QTime end = QDateTime::currentDateTime().addSecs(now.remaining).time();
+        text = Text(tarvik::EndTimeText(
+            static_cast<std::uint32_t>(end.msecsSinceStartOfDay() / 1000), now.remaining));
+    }
+    if (text != lblEnd->text())
+        lblEnd->setText(text);
 }
 
 tarvik::Snapshot TfrmTarvik::Countdown() const {
@@ -183,6 +247,7 @@ void TfrmTarvik::WireEvents() {
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
     lblTime->installEventFilter(this);
+    lblTitle->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
@@ -206,6 +271,7 @@ void TfrmTarvik::TellUnreadConfig() {
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
     PaintColours();
+    ShowTitle();
     engine_->Reload();
     PrepareSound();
 }
@@ -255,14 +321,17 @@ void TfrmTarvik::FormKeyUp(int key, Qt::KeyboardModifiers) {
         lblTimeDblClick();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsFullScreen())
         btnStartClick();
+    if (const int minute = MinuteKey(key))
+        engine_->MoveMinute(minute > 0);
 }
 
 bool TfrmTarvik::PreviewKey(const QKeyEvent& key) {
     TarvikApplication::Guard([&] { FormKeyUp(key.key(), key.modifiers()); });
     // Esc and Enter go no further: a switched view may move the focus, and the key must not be
-    // taken a second time where it lands.
+    // taken a second time where it lands. Nor do the minute keys, which are the window's.
     const int code = key.key();
-    return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter;
+    return code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter ||
+           MinuteKey(code) != 0;
 }
 
 void TfrmTarvik::btnAboutClick() {
@@ -314,6 +383,8 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
         });
     } else if (watched == lblTime && event->type() == QEvent::Resize) {
         view_->Resized();
+    } else if (watched == lblTitle && event->type() == QEvent::Resize) {
+        view_->TitleChanged();
     } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             TarvikApplication::Guard([this] { lblTimeDblClick(); });
@@ -331,9 +402,28 @@ QColor TfrmTarvik::DigitColour() const {
 }
 
 void TfrmTarvik::PaintColours() {
+    QColor background = looks::ToQColor(Config.BGColor);
+    QColor digits = looks::ToQColor(tarvik::DigitColour(shownStage_, Config));
+    QColor lines = looks::ToQColor(Config.FColor);
+    if (flash_->Lit()) { // the texts in the background's colour, to be read on the urgent one
+        digits = lines = background;
+        background = looks::ToQColor(Config.UrgentColor);
+    }
     // The time display and the bar are painted in the window's colour, so they follow it.
-    looks::SetColour(this, QPalette::Window, looks::ToQColor(Config.BGColor));
-    looks::SetColour(lblTime, QPalette::WindowText, looks::ToQColor(Config.FColor));
+    looks::SetColour(this, QPalette::Window, background);
+    looks::SetColour(lblTime, QPalette::WindowText, digits);
+    for (QLabel* line : {lblTitle, lblEnd})
+        looks::SetColour(line, QPalette::WindowText, lines);
+}
+
+void TfrmTarvik::ShowTitle() {
+    const QString title = QString::fromStdString(Config.Title);
+    setWindowTitle(Text(tarvik::WindowTitle(Config.Title)));
+    if (title != lblTitle->text()) {
+        lblTitle->setText(title);
+        view_->TitleChanged();
+    }
+    view_->ShowLines(!title.isEmpty(), Config.ShowEnd);
 }
 
 void TfrmTarvik::SetStayOnTop(bool on) {

@@ -17,6 +17,7 @@
 #include "Countdown.h"
 #include "Settings.h"
 
+class EndFlash;
 class FullScreenView;
 class QKeyEvent;
 class QLabel;
@@ -39,6 +40,9 @@ public:
     ~TfrmTarvik() override;
 
     QLabel* lblTime = nullptr;
+    /// The room's lines in full screen: the title above the digits, the end time under them.
+    QLabel* lblTitle = nullptr;
+    QLabel* lblEnd = nullptr;
     RelativePanel* RelativePanel1 = nullptr;
     SpeedButton* btnSetting = nullptr;
     SpeedButton* btnStart = nullptr;
@@ -48,7 +52,8 @@ public:
     SecondTimer* Timer1 = nullptr;
     /// Where the engine's cue requests go.
     SoundCues* Sounds = nullptr;
-    /// The lasting choices: the duration, the colours last read or written, the three options.
+    /// The lasting choices: the duration, the colours last read or written, the three options,
+    /// and the room's.
     tarvik::Settings Config;
 
     /// Resolves the settings from the defaults, config.ini and the first argument, applies the
@@ -63,7 +68,8 @@ public:
     /// Switches between the normal window and the borderless full-screen view.
     void lblTimeDblClick();
     /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
-    /// view starts or pauses. Modifier keys are not looked at.
+    /// view starts or pauses, + and - (either keyboard's) add or take away a minute. Modifier
+    /// keys are not looked at.
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
     /// The About box, modal; a running count-down goes on behind it.
     void btnAboutClick();
@@ -76,7 +82,8 @@ public:
     /// by Settings when pressed before that. The window owns it.
     TfrmSetting& SettingDialog();
 
-    /// The window's background colour and the digits' colour, as painted.
+    /// The window's background colour and the digits' colour, as painted (a stage's, the
+    /// flash's).
     QColor BackgroundColour() const;
     QColor DigitColour() const;
     /// Where the count-down stands.
@@ -104,8 +111,15 @@ private:
     bool PreviewKey(const QKeyEvent& key);
     /// Takes `chosen` as the settings: paints its colours and reloads its duration.
     void Apply(const tarvik::Settings& chosen);
-    /// Paints the window and the digits in the colours of Config.
+    /// Paints the window and the digits in the colours of Config, the stage of the count-down
+    /// and the flash; only what changed.
     void PaintColours();
+    /// The title in the window's title bar and in full screen, and which lines full screen shows.
+    void ShowTitle();
+    /// The end time's line for `now`: the clock time of the end while it runs, else nothing.
+    void ShowEndTime(const tarvik::Snapshot& now);
+    /// The flash's start at the end, and its stop when the end is left.
+    void FollowFlash(const tarvik::Snapshot& now);
     /// Has the sound module loaded when sound is on and the window has been drawn; a cue asked
     /// for loads it in any case.
     void PrepareSound();
@@ -126,6 +140,9 @@ private:
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
+    EndFlash* flash_ = nullptr;          // a child
+    bool shownTimeUp_ = false;           // the end is on screen
+    tarvik::Stage shownStage_ = tarvik::Stage::None;
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too
     ScreenAwake* awake_ = nullptr;       // a child too

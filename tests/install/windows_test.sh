@@ -41,7 +41,7 @@ for entry in 'FILEVERSION 1, 0, 0, 0' 'PRODUCTVERSION 1, 0, 0, 0' 'BLOCK "040904
 done
 check "the icon is in it" grep -q "^\"MAINICON\" 14 " "$work/back.rc"
 check "the manifest is in it" grep -q "^1 24 " "$work/back.rc"
-for cue in READY SEC END; do
+for cue in READY SEC END WARN URGENT; do
     check "the cue $cue is in it as a WAVE resource" grep -q "^\"$cue\" \"WAVE\"" "$work/back.rc"
 done
 

@@ -26,6 +26,7 @@
 #include "TarvikApplication.h"
 #include "UiTest.h"
 #include "untSetting.h"
+#include "widgets/Looks.h"
 #include "untTarvik.h"
 #include "widgets/SpeedButton.h"
 #include "widgets/SpinEdit.h"
@@ -63,6 +64,17 @@ struct Dialog {
     QCheckBox* ckHideTool = Find<QCheckBox>("ckHideTool");
     QCheckBox* ckQuitFull = Find<QCheckBox>("ckQuitFull");
     QCheckBox* ckSound = Find<QCheckBox>("ckSound");
+    // The room's.
+    SpinEdit* seWarnAt = Find<SpinEdit>("seWarnAt");
+    QPushButton* btnWarnClr = Find<QPushButton>("btnWarnClr");
+    SpinEdit* seUrgentAt = Find<SpinEdit>("seUrgentAt");
+    QPushButton* btnUrgentClr = Find<QPushButton>("btnUrgentClr");
+    QLineEdit* edTitle = Find<QLineEdit>("edTitle");
+    QCheckBox* ckOvertime = Find<QCheckBox>("ckOvertime");
+    QCheckBox* ckFlash = Find<QCheckBox>("ckFlash");
+    QCheckBox* ckShowEnd = Find<QCheckBox>("ckShowEnd");
+    QLabel* lblStageWarn = Find<QLabel>("lblStageWarn");
+    QLabel* lblStageUrgent = Find<QLabel>("lblStageUrgent");
 };
 
 // The one colour dialog of the run, once it has been made.
@@ -194,7 +206,12 @@ private slots:
         Open();
         WithDialog([](Dialog& d) {
             QCOMPARE(d.form.windowTitle(), QStringLiteral("设置"));
-            QCOMPARE(d.form.size(), QSize(321, 392));
+            // The design's 321 x 392, and the room's controls right of it.
+            QCOMPARE(d.form.size(), QSize(641, 392));
+            for (QWidget* room : std::initializer_list<QWidget*>{
+                     d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
+                     d.ckOvertime, d.ckFlash, d.ckShowEnd})
+                QVERIFY2(room->geometry().left() >= 321, qPrintable(room->objectName()));
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -208,9 +225,12 @@ private slots:
             QCOMPARE(d.Label5->geometry(), QRect(149, 60, 125, 27));
             QCOMPARE(d.lblBGclr->geometry(), QRect(152, 63, 119, 21));
             QCOMPARE(d.seHour->geometry(), QRect(152, 18, 41, 31));
-            // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound.
-            QWidget* expected[] = {d.seMinute, d.seHour,    d.ckHideTool, d.ckQuitFull,
-                                   d.btnOK,    d.btnCancel, d.ckSound,    d.seSecond};
+            // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound; then
+            // the room's, every one of them.
+            QWidget* expected[] = {d.seMinute,   d.seHour,       d.ckHideTool, d.ckQuitFull,
+                                   d.btnOK,      d.btnCancel,    d.ckSound,    d.seWarnAt,
+                                   d.btnWarnClr, d.seUrgentAt,   d.btnUrgentClr, d.edTitle,
+                                   d.ckOvertime, d.ckFlash,      d.ckShowEnd,  d.seSecond};
             for (QWidget* next : expected) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -480,6 +500,58 @@ private slots:
                      s.QuitFull = true;
                      s.EnableSound = false;
                  }));
+    }
+
+    void theRoomsSettingsOpenAsTheyAreAndOkAppliesAndSavesThemInStage() {
+        TfrmTarvik& w = Open("[main]\nTarvik=600\n[stage]\nWarnAt=300\nTitle=第二场\n");
+        WithDialog([](Dialog& d) {
+            QCOMPARE(d.seWarnAt->text(), QStringLiteral("300"));
+            QCOMPARE(d.edTitle->text(), QStringLiteral("第二场"));
+            QCOMPARE(d.lblStageWarn->text(), QStringLiteral("提醒 00:05:00"));
+            Retype(d.seUrgentAt, QStringLiteral("60"));
+            QCOMPARE(d.lblStageUrgent->text(), QStringLiteral("紧急 00:01:00"));
+            // The stages' preview follows a colour at once, on the background chosen.
+            AnswerColour(QColor(255, 0, 255));
+            d.btnUrgentClr->click();
+            QCOMPARE(looks::Colour(d.lblStageUrgent, QPalette::WindowText), QColor(255, 0, 255));
+            QCOMPARE(looks::Colour(d.lblStageUrgent, QPalette::Window),
+                     looks::ToQColor(16763955));
+            d.edTitle->setText(QStringLiteral("  期中考试 · 数学  "));
+            d.ckOvertime->setChecked(true);
+            d.ckFlash->setChecked(true);
+            d.ckShowEnd->setChecked(true);
+            d.btnOK->click();
+        });
+        QCOMPARE(w.windowTitle(), QStringLiteral("期中考试 · 数学 - Tarvik"));
+        tarvik::Settings saved = tarvik::DesignSettings();
+        saved.Tarvik = 30;
+        saved.EnableSound = false;
+        saved.WarnAt = 300;
+        saved.UrgentAt = 60;
+        saved.UrgentColor = 0xFF00FF;
+        saved.Overtime = saved.Flash = saved.ShowEnd = true;
+        saved.Title = "期中考试 · 数学";
+        QVERIFY(w.Config == saved);
+        // The keys the file had are updated in place, in each section; the others follow them.
+        QCOMPARE(Slurp(ConfigFile()),
+                 QString::fromStdString("[main]\nTarvik=30\n" + SavedKeys(saved, "\n", {"Tarvik"}) +
+                                        "[stage]\nWarnAt=300\nTitle=期中考试 · 数学\n" +
+                                        SavedKeys(saved, "\n", {"WarnAt", "Title"},
+                                                  tarvik::kStageSection)));
+        // Cancel changes nothing.
+        const tarvik::Settings before = w.Config;
+        WithDialog([](Dialog& d) {
+            Retype(d.seWarnAt, QStringLiteral("5"));
+            d.edTitle->clear();
+            d.ckOvertime->setChecked(false);
+            d.btnCancel->click();
+        });
+        QVERIFY(w.Config == before);
+        WithDialog([](Dialog& d) {
+            QCOMPARE(d.seWarnAt->text(), QStringLiteral("300"));
+            QVERIFY(d.ckOvertime->isChecked());
+            d.btnCancel->click();
+        });
     }
 
     void aFailedSaveSaysSoKeepsTheValuesAndComesBackOnTop() {

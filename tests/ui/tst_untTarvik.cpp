@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform: start-up, the controls, and the engine wired in.
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -329,6 +330,135 @@ private slots:
         for (const QList<QVariant>& r : requests)
             cues << r.at(0).toString();
         QTEST(cues, "cues");
+    }
+
+    // A 5-second count-down with both stages and the time over: the digits' colour at each tick,
+    // what a screen reader is told beside them, and the run going on past the end.
+    void theStagesAndTheTimeOverShowAtTheirTicks() {
+        WriteConfig("[main]\nTarvik=5\nFColor=16777215\n[stage]\nWarnAt=3\nUrgentAt=1\n"
+                    "Overtime=1\n");
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        const QColor white(255, 255, 255), amber = looks::ToQColor(49151),
+                     red = looks::ToQColor(255);
+        const struct {
+            const char* text;
+            QColor digits;
+            const char* told;
+        } ticks[] = {{"00:00:04", white, ""},           {"00:00:03", amber, "提醒：即将结束"},
+                     {"00:00:02", amber, "提醒：即将结束"}, {"00:00:01", red, "紧急：最后时刻"},
+                     {"00:00:00", red, "紧急：最后时刻"},   {"时间到了", red, "紧急：最后时刻"},
+                     {"-00:00:01", red, "紧急：最后时刻"},  {"-00:00:02", red, "紧急：最后时刻"}};
+        w.btnStartClick();
+        for (const auto& tick : ticks) {
+            clock_.Tick(w);
+            QCOMPARE(w.lblTime->text(), QString::fromUtf8(tick.text));
+            QCOMPARE(w.DigitColour(), tick.digits);
+            QCOMPARE(w.lblTime->accessibleDescription(), QString::fromUtf8(tick.told));
+        }
+        QCOMPARE(w.btnStart->Tag, 1);
+        QCOMPARE(w.btnStart->text(), QStringLiteral("暂停"));
+        QVERIFY(w.Timer1->isActive());
+        w.btnResetClick();
+        QCOMPARE(w.DigitColour(), white);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:05"));
+    }
+
+    // The title in the window's title and, above the digits, in full screen only; the end time
+    // under them while it runs. With the defaults neither line is there.
+    void theTitleAndTheEndTimeShowInFullScreen_data() {
+        QTest::addColumn<QByteArray>("stage");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::addColumn<bool>("titleLine");
+        QTest::addColumn<bool>("endLine");
+        QTest::newRow("defaults") << QByteArray() << "Tarvik" << false << false;
+        QTest::newRow("title and end time")
+            << QByteArray("Title=期中考试 · 数学\nShowEnd=1\n") << "期中考试 · 数学 - Tarvik" << true
+            << true;
+    }
+
+    void theTitleAndTheEndTimeShowInFullScreen() {
+        QFETCH(QByteArray, stage);
+        WriteConfig("[main]\nTarvik=2700\n[stage]\n" + stage);
+        TfrmTarvik w(Config(), std::nullopt);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTEST(w.windowTitle(), "windowTitle");
+        QVERIFY(!w.lblTitle->isVisible());
+        QVERIFY(!w.lblEnd->isVisible());
+        const QRect normal = w.geometry();
+        w.lblTimeDblClick();
+        QTRY_COMPARE(w.geometry(), w.screen()->geometry());
+        QTEST(w.lblTitle->isVisible(), "titleLine");
+        QTEST(w.lblEnd->isVisible(), "endLine");
+        QFETCH(bool, endLine);
+        const QDateTime before = QDateTime::currentDateTime();
+        w.btnStartClick();
+        const QDateTime after = QDateTime::currentDateTime();
+        if (endLine) {
+            // The end's clock time, in minutes, as the clock stood at either side of Start.
+            const auto at = [](const QDateTime& t) {
+                return QStringLiteral("结束时间 ") + t.addSecs(2700).toString(QStringLiteral("HH:mm"));
+            };
+            QVERIFY2(w.lblEnd->text() == at(before) || w.lblEnd->text() == at(after),
+                     qPrintable(w.lblEnd->text()));
+        }
+        w.btnStartClick(); // a pause shows no end time
+        QCOMPARE(w.lblEnd->text(), QString());
+        w.lblTimeDblClick();
+        QVERIFY(!w.lblTitle->isVisible());
+        QVERIFY(!w.lblEnd->isVisible());
+        QTRY_COMPARE(w.geometry(), normal); // the lines took nothing from the normal window
+    }
+
+    void theMinuteKeysMoveTheTimeToGo_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("+") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "00:02:59";
+        QTest::newRow("= (the + key without Shift)") << int(Qt::Key_Equal) << 0 << "00:02:59";
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "00:02:59";
+        QTest::newRow("-") << int(Qt::Key_Minus) << 0 << "00:00:59";
+        QTest::newRow("keypad -") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "00:00:59";
+    }
+
+    void theMinuteKeysMoveTheTimeToGo() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WriteConfig("[main]\nTarvik=120\n");
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.btnStartClick();
+        clock_.Tick(w);
+        w.btnStart->setFocus();
+        QTest::keyClick(w.windowHandle(), static_cast<Qt::Key>(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTEST(w.lblTime->text(), "shown");
+        QCOMPARE(w.btnStart->Tag, 1);
+    }
+
+    void theBackgroundFlashesAtTheEnd_data() {
+        QTest::addColumn<bool>("flash");
+        QTest::newRow("flash on") << true;
+        QTest::newRow("flash off") << false;
+    }
+
+    void theBackgroundFlashesAtTheEnd() {
+        QFETCH(bool, flash);
+        WriteConfig(QByteArray("[main]\nTarvik=0\n[stage]\nFlash=") + (flash ? "1" : "0"));
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        const QColor blue = looks::ToQColor(16763955), red = looks::ToQColor(255);
+        w.Config.Tarvik = 0;
+        w.btnResetClick();
+        w.btnStartClick();
+        clock_.Tick(w);
+        QCOMPARE(w.lblTime->text(), QStringLiteral("时间到了"));
+        // Lit at once: the urgent colour behind the digits, which take the background's.
+        QCOMPARE(w.BackgroundColour(), flash ? red : blue);
+        QCOMPARE(w.DigitColour(), flash ? blue : QColor(255, 255, 255));
+        w.btnResetClick();
+        QCOMPARE(w.BackgroundColour(), blue);
+        QCOMPARE(w.DigitColour(), QColor(255, 255, 255));
     }
 
     void toggleSwitchesTheViewBothWays_data() {

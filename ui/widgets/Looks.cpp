@@ -31,6 +31,10 @@ QColor Colour(const QWidget* widget, QPalette::ColorRole role) {
 }
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    // A palette set anew repaints the widget and its children, even with the same colours.
+    if (widget->palette().isBrushSet(QPalette::Current, role) &&
+        widget->palette().color(role) == colour)
+        return;
     QPalette p = widget->palette();
     p.setColor(role, colour);
     widget->setPalette(p);

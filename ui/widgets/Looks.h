@@ -32,6 +32,7 @@ std::uint32_t FromQColor(const QColor& colour);
 
 /// One colour of a widget's palette (its fill, QPalette::Window, or its text's, WindowText).
 QColor Colour(const QWidget* widget, QPalette::ColorRole role);
+/// Sets one colour of a widget's palette; nothing happens when it is already set to it.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
 /// The BMP picture at a resource path (":/ICON/MAINICON48"); a null pixmap if it is not one.

@@ -45,7 +45,9 @@ TEST_P(CommittedClipTest, HasTheFormatAndSizeOfItsCue) {
 INSTANTIATE_TEST_SUITE_P(Table, CommittedClipTest,
                          testing::Values(ClipCase{"ready", "READY.wav", 11025, 24768, 99116},
                                          ClipCase{"sec", "SEC.wav", 44100, 19800, 79244},
-                                         ClipCase{"end", "END.wav", 22050, 52500, 210044}),
+                                         ClipCase{"end", "END.wav", 22050, 52500, 210044},
+                                         ClipCase{"warn", "WARN.wav", 22050, 26460, 105884},
+                                         ClipCase{"urgent", "URGENT.wav", 22050, 19845, 79424}),
                          CaseName);
 
 std::string Wave(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, std::string data,

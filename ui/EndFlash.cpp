@@ -1,0 +1,42 @@
+#include "EndFlash.h"
+
+#include <utility>
+
+#include "StageView.h"
+
+namespace {
+// A step a little after its half second: the timer may fire early.
+constexpr std::int64_t kAfterMs = 5;
+} // namespace
+
+EndFlash::EndFlash(QObject* parent, tarvik::Countdown::Clock clock)
+    : QObject(parent), clock_(std::move(clock)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
+}
+
+void EndFlash::Start() {
+    startedAt_ = clock_();
+    Step();
+}
+
+void EndFlash::Stop() {
+    timer_.stop();
+    SetLit(false);
+}
+
+void EndFlash::Step() {
+    const std::int64_t since = (clock_() - startedAt_).count();
+    SetLit(tarvik::FlashLit(since));
+    if (since >= tarvik::kFlashMs)
+        return;
+    const std::int64_t next = (since / tarvik::kFlashHalfMs + 1) * tarvik::kFlashHalfMs;
+    timer_.start(static_cast<int>(next - since + kAfterMs));
+}
+
+void EndFlash::SetLit(bool lit) {
+    if (lit == lit_)
+        return;
+    lit_ = lit;
+    emit changed();
+}

@@ -1,0 +1,5 @@
+#include "ShrinkingLabel.h"
+
+QSize ShrinkingLabel::minimumSizeHint() const {
+    return {0, 0};
+}
