@@ -34,9 +34,15 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         if (watched != first || key->isAutoRepeat())
             return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::KeyPress)
-            pressed_.insert(key->key());
-        else if (pressed_.remove(key->key()))
+            pressed_.insert(Struck(*key));
+        else if (pressed_.remove(Struck(*key)))
             return keyUp_(*key);
     }
     return QObject::eventFilter(watched, event);
+}
+
+qint64 KeyPreview::Struck(const QKeyEvent& key) {
+    if (key.nativeScanCode() != 0)
+        return qint64{1} << 32 | key.nativeScanCode();
+    return key.key();
 }

@@ -25,8 +25,12 @@ protected:
 
 private:
     void Watch(QObject* object);
+    /// The key that was struck, whatever it means by the time it is released: its scan code
+    /// where the system gives one (Shift let go before "=" makes its press "+" and its release
+    /// "="), else its meaning.
+    static qint64 Struck(const QKeyEvent& key);
 
     QWidget* window_;
     std::function<bool(const QKeyEvent&)> keyUp_;
-    QSet<int> pressed_; // keys pressed in this window and not yet released
+    QSet<qint64> pressed_; // keys pressed in this window and not yet released
 };

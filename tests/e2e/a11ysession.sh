@@ -36,4 +36,4 @@ wait_for 50 a11y org.a11y.Bus.GetAddress || { echo "FAIL: no accessibility bus";
 # What a screen reader does when it starts: tell the toolkits that one is listening.
 a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
 
-client() { timeout 60 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py" "$1"; }
+client() { timeout 60 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessibility.py" "$@"; }

@@ -9,6 +9,11 @@ what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|abo
   about   presses About, reads the box's Chinese OK button and presses it
   time    prints the time display's text and nothing else
   run     prints "running" or "stopped", as the Start button reads 暂停 or 开始
+  texts   prints every label's text on the main window, a line each, then the time display's
+          description
+  watch S for S seconds, prints "SECONDS TEXT" (the clock's, UTC seconds) each time the time
+          display's text changes
+The main window is the one titled Tarvik, or "TITLE - Tarvik".
 Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
 
 import re
@@ -50,11 +55,15 @@ def walk(node, depth=0):
         yield from walk(node.get_child_at_index(i), depth + 1)
 
 
+def titled(name, title):
+    return name == title or (title == "Tarvik" and name.endswith(" - Tarvik"))
+
+
 def window(app, title, tries=100):
     for _ in range(tries):
         for i in range(app.get_child_count()):
             top = app.get_child_at_index(i)
-            if top is not None and top.get_name() == title and \
+            if top is not None and titled(top.get_name(), title) and \
                     top.get_state_set().contains(Atspi.StateType.SHOWING):
                 return top
         time.sleep(0.1)
@@ -156,11 +165,36 @@ def about(app):
     check("确定 closes it", press(ok) and wait_until(lambda: window(app, "关于", 1) is None))
 
 
+SHOWN = re.compile(r"^(-?\d+:\d\d:\d\d|时间到了)$")
+
+
+def time_label(top):
+    return next((n for n in by_role(top, Atspi.Role.LABEL) if SHOWN.match(n.get_name() or "")),
+                None) if top else None
+
+
 def time_shown(app):
+    label = time_label(window(app, "Tarvik"))
+    print(label.get_name() if label else "")
+
+
+def texts(app):
     top = window(app, "Tarvik")
-    shown = re.compile(r"^(\d+:\d\d:\d\d|时间到了)$")
-    texts = [n.get_name() for n in by_role(top, Atspi.Role.LABEL)] if top else []
-    print(next((t for t in texts if shown.match(t)), ""))
+    for label in by_role(top, Atspi.Role.LABEL) if top else []:
+        print(label.get_name())
+    label = time_label(top)
+    print(label.get_description() if label else "")
+
+
+def watch(app, seconds):
+    label = time_label(window(app, "Tarvik"))
+    last, until = None, time.time() + seconds
+    while label is not None and time.time() < until:
+        shown = label.get_name()
+        if shown != last:
+            print(f"{time.time():.3f} {shown}", flush=True)
+            last = shown
+        time.sleep(0.02)
 
 
 def run_state(app):
@@ -176,9 +210,12 @@ def cancel(app):
 
 if __name__ == "__main__":
     tarvik = application("Tarvik")
-    if sys.argv[1] in ("time", "run"):
+    if sys.argv[1] in ("time", "run", "texts", "watch"):
         if tarvik is not None:
-            (time_shown if sys.argv[1] == "time" else run_state)(tarvik)
+            if sys.argv[1] == "watch":
+                watch(tarvik, float(sys.argv[2]))
+            else:
+                {"time": time_shown, "run": run_state, "texts": texts}[sys.argv[1]](tarvik)
         sys.exit(0 if tarvik is not None else 1)
     check("Tarvik is on the accessibility bus", tarvik is not None)
     if tarvik is not None:
