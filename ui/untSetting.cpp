@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -68,9 +70,16 @@ QColor SwatchColour(const QPushButton* swatch) {
 }
 
 void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
-    swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 3px solid black; }"
-                                         "QPushButton:focus { border-color: #3b78d8; }")
-                              .arg(colour.name()));
+    // Its face a picture of the colour in a black frame, as the design's swatches have: drawn,
+    // since a style sheet is not in every build of the toolkit.
+    const QSize size = swatch->size() - QSize(10, 10);
+    QPixmap face(size);
+    face.fill(Qt::black);
+    QPainter painter(&face);
+    painter.fillRect(QRect(QPoint(2, 2), size - QSize(4, 4)), colour);
+    painter.end();
+    swatch->setIconSize(size);
+    swatch->setIcon(QIcon(face));
     swatch->setProperty("colour", colour);
 }
 

@@ -52,9 +52,12 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A line of the room's in full screen, in the window's colour.
+// A line of the room's in full screen, in the window's colour, with room between it and the
+// screen's edge.
 QLabel* AddLine(QWidget* window, const char* name, bool bold) {
+    constexpr int kEdge = 24;
     auto* line = new ShrinkingLabel(window);
+    line->setContentsMargins(0, bold ? kEdge : 0, 0, bold ? 0 : kEdge);
     line->setObjectName(QString::fromUtf8(name));
     QFont font = looks::YaHei();
     font.setBold(bold);

@@ -38,12 +38,12 @@ BAR_HEIGHT=65
 ABOUT=0 SETTINGS=1 START=2 RESET=3 EXIT=4
 # start_tarvik COMMAND...: starts Tarvik (or what runs it) with the environment as it stands,
 # its output added to $WORK/tarvik.log; its id in $tarvik, its main window's in $id, once the
-# window has settled.
+# window has settled. The window is the one titled TARVIK_TITLE, by default Tarvik.
 start_tarvik() {
     "$@" >>"$WORK/tarvik.log" 2>&1 &
     tarvik=$!
     track $tarvik
-    id=$(find_window Tarvik) || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
+    id=$(find_window "${TARVIK_TITLE:-Tarvik}") || { echo "FAIL: no Tarvik window"; cat "$WORK/tarvik.log"; exit 1; }
     settled_geometry "$id" >/dev/null
 }
 stop_tarvik() {

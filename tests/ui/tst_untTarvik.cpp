@@ -1,6 +1,10 @@
 // The main window on Qt's offscreen platform: start-up, the controls, and the engine wired in.
 
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -408,6 +412,28 @@ private slots:
         QVERIFY(!w.lblTitle->isVisible());
         QVERIFY(!w.lblEnd->isVisible());
         QTRY_COMPARE(w.geometry(), normal); // the lines took nothing from the normal window
+    }
+
+    // Characters that the carried font lacks come from the system's fonts, never as boxes (the
+    // glyph 0 of a font).
+    void theTitleIsDrawnWithoutBoxes() {
+        const QString title = QStringLiteral("期末考试 · 物理 Ωé");
+        if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).size() < 2)
+            QSKIP("no font of the system's has Chinese glyphs to fall back to");
+        WriteConfig(("[main]\n[stage]\nTitle=" + title).toUtf8());
+        TfrmTarvik w(Config(), std::nullopt);
+        QCOMPARE(w.lblTitle->text(), title);
+        QTextLayout layout(title, w.lblTitle->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes()) {
+                QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
+                ++glyphs;
+            }
+        QCOMPARE(glyphs, title.size());
     }
 
     void theMinuteKeysMoveTheTimeToGo_data() {

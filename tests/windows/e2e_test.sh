@@ -16,6 +16,7 @@
 # (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
 # own is a stub that names only its first call), and the screen held awake while it counts, as
 # Wine's relay trace shows kernel32's power functions called.
+# The room's count-down: a title, the stages' colours, the time over.
 # When Explorer has restarted (TaskbarButtonCreated posted to the window by WINPOST) the
 # taskbar's interface is made again and told the state anew.
 # Each behaviour is a CTest entry of its own (tests/windows/CMakeLists.txt), named after the
@@ -123,6 +124,36 @@ counting() {
     sleep 1.2
     digits "$WORK/d.png"
     check "Start pauses: the digits stand" same "$WORK/c.png" "$WORK/d.png"
+    stop
+}
+
+# The room's count-down: the title in the window's title, the digits' colour through the stages
+# (white, amber from 3 s left, red from 1 s), and after the end the time over counting on.
+stage() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=5' 'FColor=16777215' '[stage]' 'WarnAt=3' 'UrgentAt=1' 'Overtime=1' \
+        'Title=第二场'
+    TARVIK_TITLE='第二场 - Tarvik' start "$app"
+    check "the window is titled with the title" [ -n "$id" ]
+    click_button "$id" $START
+    # Which of the three colours the digits show, a sample each 0.2 s for 9 s.
+    local sample histogram pair shown
+    for sample in $(seq 45); do
+        digits "$WORK/stage.png"
+        histogram=$(convert "$WORK/stage.png" -format %c histogram:info:-)
+        shown=-
+        for pair in white:FFFFFF amber:FFBF00 red:FF0000; do
+            if grep -q "#${pair#*:} " <<<"$histogram"; then shown=${pair%%:*}; fi
+        done
+        echo "$shown"
+        sleep 0.2
+    done >"$WORK/stages.txt"
+    check "the digits are white, then amber, then red: $(uniq "$WORK/stages.txt" | paste -sd' ')" \
+        [ "$(uniq "$WORK/stages.txt" | paste -sd' ')" = "white amber red" ]
+    digits "$WORK/over-a.png"
+    sleep 1.1
+    digits "$WORK/over-b.png"
+    check "after the end the time over counts on" not same "$WORK/over-a.png" "$WORK/over-b.png"
     stop
 }
 
