@@ -144,8 +144,9 @@ std::vector<Clip> Clips() {
           {0.60, kC6, 0.35, kBell}},
          2.30,
          0.60},
-        // 1.2 s at 22050 Hz. "Mind the time": calm, and unlike the tick of the last seconds.
-        {"WARN.wav", 22050, 26460, {{0.00, kE5, 0.8, kBell}, {0.25, kA5, 0.8, kBell}}, 1.10, 0.55},
+        // 0.9 s at 22050 Hz. "Mind the time": calm, and unlike the tick of the last seconds;
+        // quiet again before the next tick, so that a stage that follows is heard apart.
+        {"WARN.wav", 22050, 19845, {{0.00, kE5, 0.8, kBell}, {0.25, kA5, 0.8, kBell}}, 0.80, 0.55},
         // 0.9 s at 22050 Hz. "Now": three quick notes, higher and brighter than the warning.
         {"URGENT.wav",
          22050,

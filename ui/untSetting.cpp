@@ -364,7 +364,8 @@ void TfrmSetting::PreviewStages() {
         return static_cast<std::uint32_t>(std::clamp(edit->Value(), 0, kLongestThreshold));
     };
     const auto time = [](std::uint32_t seconds) {
-        return QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
+        return seconds == 0 ? QStringLiteral("关闭") // off
+                            : QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
     };
     const struct {
         QLabel* row;

@@ -2,7 +2,8 @@
 # The real program's sound cues through a real sound server: a private PulseAudio daemon with a
 # null sink, whose monitor is recorded while Tarvik counts down three seconds from its Start
 # button. With sound on: "ready" at Start, "sec" on each of the three ticks, "end" a second after
-# 00:00:00, silence between. With sound off: silence throughout. The sound module is not mapped
+# 00:00:00, silence between. With sound off: silence throughout. With the warning stages at 2 and
+# 1 seconds left: their own cues on those ticks in place of "sec". The sound module is not mapped
 # when the digits are first drawn, and is a moment later; without a module that loads, one line
 # on standard error names where it was looked for and every cue rings the X server's bell.
 # Usage: sound_test.sh PATH_TO_TARVIK PATH_TO_LISTEN PATH_TO_BELLS PATH_TO_XSTARTUP
@@ -16,12 +17,14 @@ source "$(dirname "$0")/pulse.sh"
 
 now() { date +%s.%N; }
 
-# Runs a three-second count-down with EnableSound=$1 and records it into $2.raw; prints the
-# time from the start of the recording to the click on Start.
+# Runs a three-second count-down with config.ini's [main] EnableSound=$1 (and its [stage] lines
+# $3, when given) and records it into $2.raw; prints the time from the start of the recording
+# to the click on Start.
 record_run() {
-    local dir="$WORK/app-$1"
+    local dir
+    dir="$WORK/app-$(basename "$2")"
     install_app "$tarvik_exe" "$dir"
-    printf '[main]\nTarvik=3\nEnableSound=%s\n' "$1" >"$dir/config.ini"
+    printf '[main]\nTarvik=3\nEnableSound=%s\n[stage]\n%b' "$1" "${3:-}" >"$dir/config.ini"
     parec --latency-msec=20 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw \
         >"$2.raw" 2>"$2.parec.log" &
     local recorder=$!
@@ -73,6 +76,31 @@ verdict=$(awk -v click="$offset" '
 check "ready, a sec on each tick and the end, in time, with silence between ($verdict)" [ "$verdict" = ok ]
 check "the recorder captured the whole run" [ "$(stat -c %s "$WORK/on.raw")" -gt $((44100 * 2 * 6)) ]
 check "the sound module loaded without a word" [ ! -s "$WORK/on.log" ]
+
+# The stages' cues: warn on the tick that leaves 2 s, urgent on the one that leaves 1, each a
+# stretch of its own longer than a tick's and shorter than the second between them.
+offset=$(record_run 1 "$WORK/stages" 'WarnAt=2\nUrgentAt=1\n') || exit 1
+"$listen" "$WORK/stages.raw" >"$WORK/stages.txt"
+echo "the stages: Start clicked at ${offset}s; sound at:"
+sed 's/^/  /' "$WORK/stages.txt"
+verdict=$(awk '
+    { from[NR] = $1; to[NR] = $2 }
+    END {
+        if (NR != 5) { print "expected 5 stretches (ready, warn, urgent, sec, end), heard " NR; exit }
+        t0 = from[1]
+        split("ready warn urgent sec end", name)
+        for (i = 2; i <= 5; i++) {
+            d = from[i] - t0 - (i - 1)
+            if (d < -0.1 || d > 0.1) { print name[i] " off its tick by " d "s"; exit }
+        }
+        for (i = 2; i <= 3; i++)
+            if (to[i] - from[i] < 0.45 || to[i] - from[i] > 0.9) {
+                print name[i] " lasted " to[i] - from[i] "s, not a stage cue"; exit
+            }
+        if (to[4] - from[4] > 0.35) { print "sec lasted " to[4] - from[4] "s"; exit }
+        print "ok"
+    }' "$WORK/stages.txt")
+check "ready, warn at 2 s left, urgent at 1 s, sec at 0, then the end ($verdict)" [ "$verdict" = ok ]
 
 offset=$(record_run 0 "$WORK/off") || exit 1
 "$listen" "$WORK/off.raw" >"$WORK/off.txt"

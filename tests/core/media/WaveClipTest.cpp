@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommittedClipTest,
                          testing::Values(ClipCase{"ready", "READY.wav", 11025, 24768, 99116},
                                          ClipCase{"sec", "SEC.wav", 44100, 19800, 79244},
                                          ClipCase{"end", "END.wav", 22050, 52500, 210044},
-                                         ClipCase{"warn", "WARN.wav", 22050, 26460, 105884},
+                                         ClipCase{"warn", "WARN.wav", 22050, 19845, 79424},
                                          ClipCase{"urgent", "URGENT.wav", 22050, 19845, 79424}),
                          CaseName);
 

@@ -20,7 +20,7 @@ private slots:
         QTest::newRow("ready") << "ready" << qsizetype(99072);
         QTest::newRow("sec") << "sec" << qsizetype(19800);
         QTest::newRow("end") << "end" << qsizetype(105000);
-        QTest::newRow("warn") << "warn" << qsizetype(52920);
+        QTest::newRow("warn") << "warn" << qsizetype(39690);
         QTest::newRow("urgent") << "urgent" << qsizetype(39690);
         QTest::newRow("any case") << "ReAdY" << qsizetype(99072);
     }
