@@ -9,7 +9,8 @@
 #   --smoke  a few seconds of everything, to see that the benchmark works (its figures mean
 #            nothing); uses the build in BENCH_BUILD as it is, without installing or building
 # Environment: BENCH_RUNS (start-ups, 11), BENCH_SECONDS (CPU windows, 30), BENCH_TICKS (600),
-# BENCH_TOGGLES (Start/Pause presses, 300), BENCH_OKS (settings dialog OKs, 60).
+# BENCH_TOGGLES (Start/Pause presses, 300), BENCH_OKS (settings dialog OKs, 60); BENCH_ROOM=1
+# measures with every option of config.ini's [stage] on (the default: all off, as designed).
 # Everything is seen from outside the program: its window's repaints through the X server's
 # DAMAGE extension (bench/xdamage), its sound in a recording of the sound server (bench/onsets),
 # its memory and CPU in /proc.
@@ -32,6 +33,13 @@ source "$ROOT/tests/e2e/pulse.sh"
 
 install_app "$tarvik_exe" "$WORK/app"
 printf '[main]\nTarvik=7200\nEnableSound=1\n' >"$WORK/app/config.ini"
+if [ "${BENCH_ROOM:-0}" = 1 ]; then
+    # Both stages reached within the runs, the time over, the flash, a title, the end time.
+    printf '[stage]\nWarnAt=7195\nUrgentAt=7170\nOvertime=1\nFlash=1\nTitle=Midterm exam\nShowEnd=1\n' \
+        >>"$WORK/app/config.ini"
+    main_title='Midterm exam - Tarvik' # Latin: the start-up probe reads WM_NAME
+fi
+main_title=${main_title:-Tarvik}
 
 # "median (min–max)" of numbers, one a line.
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f (%.1f–%.1f)", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
@@ -67,7 +75,7 @@ startup() { # TITLE PROGRAM [ARGUMENTS...] -> lines "mapped drawn sound-librarie
         stop "$pid"
     done
 }
-startup Tarvik "$WORK/app/Tarvik" >"$WORK/start-tarvik"
+startup "$main_title" "$WORK/app/Tarvik" >"$WORK/start-tarvik"
 startup Baseline "$baseline_exe" >"$WORK/start-baseline"
 startup Baseline "$baseline_exe" --captions >"$WORK/start-captions"
 t_map=$(cut -d' ' -f1 "$WORK/start-tarvik" | median) b_map=$(cut -d' ' -f1 "$WORK/start-baseline" | median)
@@ -94,7 +102,7 @@ switches_over() { # PID -> context switches during the next $switch_seconds
 "$WORK/app/Tarvik" >"$WORK/tarvik-cpu.log" 2>&1 &
 tarvik=$!
 track $tarvik
-id=$(find_window Tarvik)
+id=$(find_window "$main_title")
 t_cpu_idle=$(cpu_over $tarvik)
 click_button "$id" $START
 sleep 3
@@ -143,7 +151,7 @@ cp "$WORK/app/config.ini" "$WORK/use/"
 "$WORK/use/Tarvik" >/dev/null 2>&1 &
 tarvik=$!
 track $tarvik
-id=$(find_window Tarvik)
+id=$(find_window "$main_title")
 settings_ok() {
     click_button "$id" $SETTINGS
     local dialog
@@ -188,7 +196,7 @@ ticks_run() {
     local app=$!
     track $app
     local id h=$DIGITS_BOTTOM
-    id=$(find_window Tarvik)
+    id=$(find_window "$main_title")
     "$BUILD/bench/xdamage" "$id" $app "$XVFB_PID" "$WM_PID" >"$damage" &
     local watcher=$!
     track $watcher
@@ -302,7 +310,7 @@ track $!
 "$WORK/cue/Tarvik" >/dev/null 2>&1 &
 tarvik=$!
 track $tarvik
-id=$(find_window Tarvik)
+id=$(find_window "$main_title")
 "$BUILD/bench/xdamage" "$id" >"$WORK/damage-cue" &
 track $!
 wait_for 50 grep -q ready "$WORK/damage-cue"
@@ -351,7 +359,7 @@ smaps_private() { # PID -> lines "KiB mapping"
 "$WORK/app/Tarvik" >/dev/null 2>&1 &
 tarvik=$!
 track $tarvik
-id=$(find_window Tarvik)
+id=$(find_window "$main_title")
 click_button "$id" $START
 sleep 3
 smaps_private $tarvik >"$WORK/smaps-tarvik"
@@ -362,7 +370,7 @@ stop $baseline
 heaptrack -o "$WORK/heap" "$WORK/app/Tarvik" >"$WORK/heaptrack.log" 2>&1 &
 heaper=$!
 track $heaper
-id=$(find_window Tarvik)
+id=$(find_window "$main_title")
 click_button "$id" $START
 sleep 3
 click_button "$id" $EXIT
