@@ -2,6 +2,8 @@
 // reason, and never by two holds at once.
 #pragma once
 
+#include <string_view>
+
 #include "Countdown.h"
 
 namespace tarvik {
@@ -26,5 +28,12 @@ private:
 
     bool held_ = false;
 };
+
+/// The flags of the desktop portal's Inhibit that keep the screen on and the machine out of idle
+/// sleep on the desktop `currentDesktop` names (XDG_CURRENT_DESKTOP, a list split by colons):
+/// idle (8) everywhere, which GNOME's backend also takes for idle suspend; with suspend (4) on
+/// KDE Plasma, whose backend maps idle to the screen's settings only and whose suspend hold
+/// blocks only the automatic suspend, not one started by hand.
+unsigned PortalInhibitFlags(std::string_view currentDesktop);
 
 } // namespace tarvik

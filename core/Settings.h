@@ -40,6 +40,7 @@ struct Settings {
     bool Flash = false;    // the background blinks for the first ten seconds of the end
     std::string Title;     // above the digits in full screen, and the window's title
     bool ShowEnd = false;  // the clock time of the end, under the digits in full screen
+    std::uint32_t Audience = 0; // the monitor (1: the primary) of the audience's view; 0: none
 
     bool operator==(const Settings&) const = default;
 };
@@ -79,6 +80,7 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kStageSection, "Flash", &Settings::Flash, 0, 0},
     {kStageSection, "Title", &Settings::Title, 0, 0},
     {kStageSection, "ShowEnd", &Settings::ShowEnd, 0, 0},
+    {kStageSection, "Audience", &Settings::Audience, 0, 0, 0},
 });
 // clang-format on
 

@@ -2,7 +2,9 @@
 // the flash at the end, each off with the default settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,13 @@ bool ShowsEndTime(const Snapshot& now, const Settings& settings);
 /// "结束时间 10:45" for an end at `endOfDay` seconds after midnight, local time, 24-hour; with the
 /// seconds ("结束时间 10:45:30") when less than a minute is `remaining`.
 std::string EndTimeText(std::uint32_t endOfDay, std::uint32_t remaining);
+
+/// A monitor as the settings name it: "2：HDMI-1 1920×1080", numbered from 1 (the primary).
+std::string MonitorText(std::uint32_t number, std::string_view name, int width, int height);
+
+/// The monitor, as an index into the system's list with the primary first, that `audience`
+/// names when `monitors` are there; none for 0 or a monitor that is not there.
+std::optional<std::size_t> AudienceMonitor(std::uint32_t audience, std::size_t monitors);
 
 /// Whether the background shows the urgent colour `sinceEnd` ms after the end, with Flash: in the
 /// first half of each of the first kFlashMs / 1000 seconds.

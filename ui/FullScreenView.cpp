@@ -4,31 +4,14 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace {
-
-// A few pixels of the background on either side.
-constexpr int kMargin = 8;
-
-// `label`'s font at `points`, or smaller where its text would not fit its width otherwise.
-void FitFont(QLabel* label, int points) {
-    QFont font = label->font();
-    font.setPointSize(points);
-    const int room = label->contentsRect().width() - 2 * kMargin;
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    if (room > 0 && needed > room)
-        font.setPointSizeF(points * static_cast<qreal>(room) / needed);
-    if (font != label->font())
-        label->setFont(font);
-}
-
-} // namespace
+#include "widgets/Looks.h"
 
 FullScreenView::FullScreenView(QWidget* window, QLabel* digits, QWidget* bar, QLabel* title,
                                QLabel* end)
     : window_(window), digits_(digits), bar_(bar), title_(title), end_(end) {
     title_->hide();
     end_->hide();
-    FitFont(end_, kEndPoints);
+    looks::FitFont(end_, kEndPoints);
 }
 
 bool FullScreenView::IsFullScreen() const {
@@ -61,7 +44,7 @@ void FullScreenView::ShowLines(bool title, bool end) {
 }
 
 void FullScreenView::TitleChanged() {
-    FitFont(title_, kTitlePoints);
+    looks::FitFont(title_, kTitlePoints);
 }
 
 void FullScreenView::PlaceLines(bool full) {
@@ -87,5 +70,5 @@ void FullScreenView::Resized() {
 
 void FullScreenView::Fit() {
     fittedLength_ = digits_->text().size();
-    FitFont(digits_, points_);
+    looks::FitFont(digits_, points_);
 }

@@ -16,6 +16,8 @@ public:
     /// The title's and the end time's size in full screen.
     static constexpr int kTitlePoints = 40;
     static constexpr int kEndPoints = 32;
+    /// The room between those lines and the screen's edge, in pixels.
+    static constexpr int kLineEdge = 24;
 
     /// `title` and `end` are the lines above and under the digits, hidden but in full screen.
     FullScreenView(QWidget* window, QLabel* digits, QWidget* bar, QLabel* title, QLabel* end);

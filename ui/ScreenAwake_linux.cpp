@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ScreenHold.h"
 #include "SessionBus.h"
 #include "XScreenSaver.h"
 
@@ -53,7 +54,6 @@ private:
     static constexpr int kAnswerMs = 2000;
     // How long a call given up on after kAnswerMs is still waited for.
     static constexpr int kLateMs = 120000;
-    static constexpr unsigned kIdleFlag = 8;
 
     static QString Reason() { return QString::fromWCharArray(ScreenAwake::kReason); }
 
@@ -79,7 +79,8 @@ private:
                                                   QStringLiteral("/org/freedesktop/portal/desktop"),
                                                   QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                   QStringLiteral("Inhibit"));
-            call << WindowIdentifier() << kIdleFlag
+            call << WindowIdentifier()
+                 << tarvik::PortalInhibitFlags(qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString())
                  << QVariantMap{{QStringLiteral("handle_token"), token_},
                                 {QStringLiteral("reason"), Reason()}};
         } else {

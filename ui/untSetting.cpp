@@ -1,6 +1,8 @@
 #include "untSetting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QScreen>
 #include <QColorDialog>
 #include <QEvent>
 #include <QGroupBox>
@@ -16,7 +18,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "AudienceView.h"
 #include "Countdown.h"
+#include "StageView.h"
 #include "DurationFields.h"
 #include "Settings.h"
 #include "TarvikApplication.h"
@@ -190,6 +194,11 @@ void TfrmSetting::BuildStageControls() {
     ckFlash = AddCheckBox("ckFlash", {kStageLeft, 301, 290, 17}, "结束时背景闪烁", design.Flash);
     ckShowEnd =
         AddCheckBox("ckShowEnd", {kStageLeft, 334, 290, 17}, "全屏时显示结束时间", design.ShowEnd);
+    AddLabel("Label9", {kStageLeft, 360, 110, 21}, "观众屏幕：");
+    cbAudience = new QComboBox(this);
+    cbAudience->setObjectName(QStringLiteral("cbAudience"));
+    cbAudience->setGeometry(kStageLeft + 114, 356, 175, 29);
+    cbAudience->setAccessibleName(QStringLiteral("观众屏幕"));
     ShowStage(design);
 }
 
@@ -254,7 +263,7 @@ void TfrmSetting::SetTabOrder() {
     QWidget* order[] = {seSecond,   seMinute,  seHour,     ckHideTool,   ckQuitFull,
                         btnOK,      btnCancel, ckSound,    seWarnAt,     btnWarnClr,
                         seUrgentAt, btnUrgentClr, edTitle, ckOvertime,   ckFlash,
-                        ckShowEnd};
+                        ckShowEnd,  cbAudience};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
@@ -341,7 +350,25 @@ void TfrmSetting::ShowStage(const tarvik::Settings& shown) {
     ckOvertime->setChecked(shown.Overtime);
     ckFlash->setChecked(shown.Flash);
     ckShowEnd->setChecked(shown.ShowEnd);
+    ListMonitors(shown.Audience);
     PreviewStages();
+}
+
+void TfrmSetting::ListMonitors(std::uint32_t chosen) {
+    cbAudience->clear();
+    cbAudience->addItem(QStringLiteral("不使用"), 0u); // none
+    std::uint32_t number = 0;
+    for (const QScreen* monitor : AudienceView::Monitors()) {
+        const QSize size = monitor->size();
+        ++number;
+        cbAudience->addItem(QString::fromStdString(tarvik::MonitorText(
+                                number, monitor->name().toStdString(), size.width(),
+                                size.height())),
+                            number);
+    }
+    if (chosen > number) // kept for when it is back
+        cbAudience->addItem(QStringLiteral("%1：（未连接）").arg(chosen), chosen);
+    cbAudience->setCurrentIndex(cbAudience->findData(chosen));
 }
 
 void TfrmSetting::ReadStage(tarvik::Settings& chosen) const {
@@ -356,6 +383,7 @@ void TfrmSetting::ReadStage(tarvik::Settings& chosen) const {
     chosen.Overtime = ckOvertime->isChecked();
     chosen.Flash = ckFlash->isChecked();
     chosen.ShowEnd = ckShowEnd->isChecked();
+    chosen.Audience = cbAudience->currentData().toUInt();
 }
 
 void TfrmSetting::PreviewStages() {

@@ -10,6 +10,7 @@
 #include "Settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QColorDialog;
 class QGroupBox;
 class QLabel;
@@ -62,6 +63,9 @@ private:
     void ReadStage(tarvik::Settings& chosen) const;
     /// The stages' preview: each stage's colour on the background, with its threshold.
     void PreviewStages();
+    /// The audience's choices: none, and the monitors there now, with `chosen` selected (kept,
+    /// as not connected, when it is not there).
+    void ListMonitors(std::uint32_t chosen);
     /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
     bool ChooseColour(QColor& chosen);
 
@@ -94,6 +98,7 @@ private:
     QCheckBox* ckOvertime = nullptr;
     QCheckBox* ckFlash = nullptr;
     QCheckBox* ckShowEnd = nullptr;
+    QComboBox* cbAudience = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLabel* lblStageNone = nullptr;
     QLabel* lblStageWarn = nullptr;

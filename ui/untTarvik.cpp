@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "AudienceView.h"
 #include "EndFlash.h"
 #include "ErrorReport.h"
 #include "FullScreenView.h"
@@ -55,7 +56,7 @@ QString Text(std::string_view utf8) {
 // A line of the room's in full screen, in the window's colour, with room between it and the
 // screen's edge.
 QLabel* AddLine(QWidget* window, const char* name, bool bold) {
-    constexpr int kEdge = 24;
+    constexpr int kEdge = FullScreenView::kLineEdge;
     auto* line = new ShrinkingLabel(window);
     line->setContentsMargins(0, bold ? kEdge : 0, 0, bold ? 0 : kEdge);
     line->setObjectName(QString::fromUtf8(name));
@@ -96,6 +97,7 @@ TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::strin
 }
 
 TfrmTarvik::~TfrmTarvik() {
+    audience_.reset();
     if (frmSetting == dialog_)
         frmSetting = nullptr;
     if (frmTarvik == this)
@@ -182,10 +184,14 @@ void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now) {
         lblTime->setText(text);
         view_->TextChanged();
     }
+    if (audience_)
+        audience_->ShowDigits(text);
     if (now.stage != shownStage_) {
         shownStage_ = now.stage;
         PaintColours();
         lblTime->setAccessibleDescription(Text(tarvik::StageName(now.stage)));
+        if (audience_)
+            audience_->Describe(lblTime->accessibleDescription());
     }
     FollowFlash(now);
     ShowEndTime(now);
@@ -217,6 +223,8 @@ void TfrmTarvik::ShowEndTime(const tarvik::Snapshot& now) {
     }
     if (text != lblEnd->text())
         lblEnd->setText(text);
+    if (audience_)
+        audience_->ShowEndTime(text);
 }
 
 tarvik::Snapshot TfrmTarvik::Countdown() const {
@@ -316,13 +324,39 @@ void TfrmTarvik::btnCloseClick() {
 }
 
 void TfrmTarvik::lblTimeDblClick() {
+    if (audience_ && audience_->IsOpen()) {
+        audience_->Close();
+        return;
+    }
+    if (QScreen* monitor = AudienceView::Chosen(Config.Audience); monitor && !IsFullScreen()) {
+        OpenAudience(monitor);
+        return;
+    }
     view_->Toggle(Config.HideTool);
+}
+
+void TfrmTarvik::OpenAudience(QScreen* monitor) {
+    if (!audience_) {
+        audience_ = std::make_unique<AudienceView>();
+        connect(audience_.get(), &AudienceView::doubleClicked, this,
+                [this] { TarvikApplication::Guard([this] { lblTimeDblClick(); }); });
+    }
+    audience_->ShowTitle(lblTitle->text(), !lblTitle->text().isEmpty(), Config.ShowEnd);
+    audience_->ShowDigits(lblTime->text());
+    audience_->ShowEndTime(lblEnd->text());
+    audience_->Describe(lblTime->accessibleDescription());
+    PaintColours();
+    audience_->Open(monitor);
+}
+
+AudienceView* TfrmTarvik::Audience() const {
+    return audience_ && audience_->IsOpen() ? audience_.get() : nullptr;
 }
 
 void TfrmTarvik::FormKeyUp(int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Escape)
         lblTimeDblClick();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsFullScreen())
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (IsFullScreen() || Audience()))
         btnStartClick();
     if (const int minute = MinuteKey(key))
         engine_->MoveMinute(minute > 0);
@@ -417,6 +451,8 @@ void TfrmTarvik::PaintColours() {
     looks::SetColour(lblTime, QPalette::WindowText, digits);
     for (QLabel* line : {lblTitle, lblEnd})
         looks::SetColour(line, QPalette::WindowText, lines);
+    if (audience_)
+        audience_->Paint(background, digits, lines);
 }
 
 void TfrmTarvik::ShowTitle() {
@@ -427,6 +463,12 @@ void TfrmTarvik::ShowTitle() {
         view_->TitleChanged();
     }
     view_->ShowLines(!title.isEmpty(), Config.ShowEnd);
+    if (audience_) {
+        audience_->ShowTitle(title, !title.isEmpty(), Config.ShowEnd);
+        // Another monitor chosen, or none: the view on the old one closes.
+        if (audience_->IsOpen() && AudienceView::Chosen(Config.Audience) != audience_->screen())
+            audience_->Close();
+    }
 }
 
 void TfrmTarvik::SetStayOnTop(bool on) {

@@ -17,10 +17,12 @@
 #include "Countdown.h"
 #include "Settings.h"
 
+class AudienceView;
 class EndFlash;
 class FullScreenView;
 class QKeyEvent;
 class QLabel;
+class QScreen;
 class RelativePanel;
 class ScreenAwake;
 class SecondTimer;
@@ -65,7 +67,9 @@ public:
     void btnResetClick();
     void Timer1Timer();
     void btnCloseClick();
-    /// Switches between the normal window and the borderless full-screen view.
+    /// Switches between the normal window and the borderless full-screen view; with an
+    /// audience's monitor chosen (Audience) and there, opens or closes the audience's view on it
+    /// instead, this window staying as it is.
     void lblTimeDblClick();
     /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
     /// view starts or pauses, + and - (either keyboard's) add or take away a minute. Modifier
@@ -78,6 +82,8 @@ public:
     void btnSettingClick();
     /// True in the full-screen view.
     bool IsFullScreen() const;
+    /// The audience's view, when it is open.
+    AudienceView* Audience() const;
     /// The settings dialog, made the first time it is asked for: just after the first paint, or
     /// by Settings when pressed before that. The window owns it.
     TfrmSetting& SettingDialog();
@@ -120,6 +126,9 @@ private:
     void ShowEndTime(const tarvik::Snapshot& now);
     /// The flash's start at the end, and its stop when the end is left.
     void FollowFlash(const tarvik::Snapshot& now);
+    /// Opens the audience's view on `monitor`, showing what this window shows, made the first
+    /// time.
+    void OpenAudience(QScreen* monitor);
     /// Has the sound module loaded when sound is on and the window has been drawn; a cue asked
     /// for loads it in any case.
     void PrepareSound();
@@ -141,6 +150,7 @@ private:
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
     EndFlash* flash_ = nullptr;          // a child
+    std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened
     bool shownTimeUp_ = false;           // the end is on screen
     tarvik::Stage shownStage_ = tarvik::Stage::None;
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window

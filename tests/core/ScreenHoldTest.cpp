@@ -141,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HoldCase{"exit_in_the_time_over", 0, "vSTTX", "FRVV ", ".+..-"}),
     CaseName);
 
+TEST(ScreenHold, ThePortalIsAskedForWhatEachDesktopHoldsIdleSleepBy) {
+    const std::pair<const char*, unsigned> cases[] = {
+        {"", 8},          {"GNOME", 8},     {"ubuntu:GNOME", 8}, {"X-Cinnamon", 8},
+        {"KDE", 12},      {"KDE:Plasma", 12}, {"Unity:KDE", 12}, {"KDEX", 8}, {"kde", 8}};
+    for (const auto& [desktop, flags] : cases)
+        EXPECT_EQ(tarvik::PortalInhibitFlags(desktop), flags) << desktop;
+}
+
 TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {
     Host host;
     host.Load(600);

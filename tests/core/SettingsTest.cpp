@@ -210,6 +210,17 @@ TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {
     EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), expected);
 }
 
+TEST(StageSection, TheAudiencesMonitorIsANumberFromOne) {
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"Audience=2", 2}, {"Audience=-1", 0}, {"Audience=HDMI-1", 0}, {"", 0}};
+    for (const auto& [line, audience] : cases) {
+        TempFolder dir;
+        dir.Write("config.ini", std::string("[stage]\n") + line + "\n");
+        EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt).Audience, audience)
+            << line;
+    }
+}
+
 TEST(StageSection, RoundTripsThroughASaveAfterMain) {
     TempFolder dir;
     Settings s = tarvik::DesignSettings();
@@ -219,6 +230,7 @@ TEST(StageSection, RoundTripsThroughASaveAfterMain) {
     s.UrgentColor = 0x0000C0;
     s.Overtime = s.Flash = s.ShowEnd = true;
     s.Title = "期中考试 · 数学 = 90' ; [A]";
+    s.Audience = 2;
     tarvik::SaveSettings(dir / "config.ini", s);
     EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(s, kSystemNewline));
     EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s);

@@ -43,6 +43,19 @@ TEST(StageView, TheFlashLightsHalfOfEachOfTheFirstTenSeconds) {
     EXPECT_EQ(lit, expected + "....");
 }
 
+TEST(StageView, MonitorsAreNumberedFromThePrimary) {
+    EXPECT_EQ(tarvik::MonitorText(2, "HDMI-1", 1920, 1080), "2：HDMI-1 1920×1080");
+    const struct {
+        std::uint32_t audience;
+        std::size_t monitors;
+        std::optional<std::size_t> index;
+    } cases[] = {{0, 2, std::nullopt}, {1, 2, 0}, {2, 2, 1}, {3, 2, std::nullopt},
+                 {1, 0, std::nullopt}, {4294967295u, 2, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tarvik::AudienceMonitor(c.audience, c.monitors), c.index)
+            << c.audience << " of " << c.monitors;
+}
+
 TEST(StageView, TheWindowsTitleCarriesTheTitle) {
     EXPECT_EQ(tarvik::WindowTitle(""), "Tarvik");
     EXPECT_EQ(tarvik::WindowTitle("期中考试 · 数学"), "期中考试 · 数学 - Tarvik");

@@ -11,6 +11,7 @@ what it finds there. Usage: accessibility.py main|start|dialog|colour|cancel|abo
   run     prints "running" or "stopped", as the Start button reads 暂停 or 开始
   texts   prints every label's text on the main window, a line each, then the time display's
           description
+  shown   prints "TITLE<TAB>TEXT" for every window shown, TEXT the time display's
   watch S for S seconds, prints "SECONDS TEXT" (the clock's, UTC seconds) each time the time
           display's text changes
 The main window is the one titled Tarvik, or "TITLE - Tarvik".
@@ -186,6 +187,14 @@ def texts(app):
     print(label.get_description() if label else "")
 
 
+def shown_windows(app):
+    for i in range(app.get_child_count()):
+        top = app.get_child_at_index(i)
+        if top is not None and top.get_state_set().contains(Atspi.StateType.SHOWING):
+            label = time_label(top)
+            print(f"{top.get_name()}\t{label.get_name() if label else ''}")
+
+
 def watch(app, seconds):
     label = time_label(window(app, "Tarvik"))
     last, until = None, time.time() + seconds
@@ -210,12 +219,13 @@ def cancel(app):
 
 if __name__ == "__main__":
     tarvik = application("Tarvik")
-    if sys.argv[1] in ("time", "run", "texts", "watch"):
+    if sys.argv[1] in ("time", "run", "texts", "watch", "shown"):
         if tarvik is not None:
             if sys.argv[1] == "watch":
                 watch(tarvik, float(sys.argv[2]))
             else:
-                {"time": time_shown, "run": run_state, "texts": texts}[sys.argv[1]](tarvik)
+                {"time": time_shown, "run": run_state, "texts": texts,
+                 "shown": shown_windows}[sys.argv[1]](tarvik)
         sys.exit(0 if tarvik is not None else 1)
     check("Tarvik is on the accessibility bus", tarvik is not None)
     if tarvik is not None:

@@ -63,6 +63,7 @@ heard() { wait_for "${2:-50}" sh -c "[ \$(tail -n +2 '$log' | wc -l) -ge $1 ]" |
 calls() { tail -n +2 "$log" | head -n "$1"; }
 
 printf '[main]\r\nTarvik=600\r\nEnableSound=0\r\n' >"$WORK/app/config.ini"
+unset XDG_CURRENT_DESKTOP # the desktop this runs on: none but the cases' own
 mkdir -p "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR="$WORK/runtime"
@@ -119,6 +120,16 @@ check "the portal: held at each Start, let go after Pause, the end, Reset and th
 check "and at exit, or when Tarvik left the bus" \
     grep -qxE '(portal.Close|gone) open=0' <(calls 10 | tail -n1)
 check "nothing more, and never two holds" [ "$(tail -n +2 "$log" | grep -cv 'open=[01]$')" = 0 ]
+
+# On KDE Plasma the portal is asked for the suspend hold too, which its backend holds the idle
+# sleep by.
+start_stand_ins portal
+XDG_CURRENT_DESKTOP=KDE start_tarvik "$WORK/app/Tarvik"
+click_button "$id" $START
+heard 1
+stop_tarvik
+check "on KDE the portal is asked to hold idle (8) and suspend (4)" \
+    [ "$(calls 1 | cut -d' ' -f1,3)" = "portal.Inhibit 12" ]
 
 # Only the ScreenSaver service.
 start_stand_ins screensaver

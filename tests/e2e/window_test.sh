@@ -52,8 +52,7 @@ check "config.ini is untouched" cmp -s "$WORK/app/config.ini" "$WORK/config.befo
 
 # A desktop of two monitors, as RandR tells them: the window is centred on the desktop as before,
 # and nothing moves it while it paints (the toolkit would warn of a recursive repaint).
-xrandr --setmonitor left "$((SCREEN_WIDTH / 2))/254x$SCREEN_HEIGHT/286+0+0" screen >/dev/null
-xrandr --setmonitor right "$((SCREEN_WIDTH / 2))/254x$SCREEN_HEIGHT/286+$((SCREEN_WIDTH / 2))+0" none >/dev/null
+two_monitors
 check "the X server has two monitors" [ "$(xrandr --listmonitors | head -n1)" = "Monitors: 2" ]
 for run in 1 2 3; do
     "$WORK/app/Tarvik" >"$WORK/monitors$run.log" 2>&1 &

@@ -139,6 +139,18 @@ has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
 # Succeeds once window $1 is no longer on the screen.
 gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
+# Makes the screen a desktop of two monitors side by side, each half of it, as RandR tells them
+# (and the window manager and Wine read them through Xinerama): "left", the primary, and
+# "right"; HALF_WIDTH is each one's width. `unplug_right` takes the right one away, as a
+# projector unplugged, and `plug_right` brings it back.
+HALF_WIDTH=$((SCREEN_WIDTH / 2))
+two_monitors() {
+    xrandr --setmonitor left "$HALF_WIDTH/254x$SCREEN_HEIGHT/286+0+0" screen >/dev/null
+    plug_right
+}
+plug_right() { xrandr --setmonitor right "$HALF_WIDTH/254x$SCREEN_HEIGHT/286+$HALF_WIDTH+0" none >/dev/null; }
+unplug_right() { xrandr --delmonitor right >/dev/null; }
+
 # The colour of one screen pixel as #RRGGBB, from a screenshot file.
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1

@@ -2,6 +2,8 @@
 // user (see CMakeLists.txt), so that a read-only folder really is read-only.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QScreen>
 #include <QColorDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -73,6 +75,7 @@ struct Dialog {
     QCheckBox* ckOvertime = Find<QCheckBox>("ckOvertime");
     QCheckBox* ckFlash = Find<QCheckBox>("ckFlash");
     QCheckBox* ckShowEnd = Find<QCheckBox>("ckShowEnd");
+    QComboBox* cbAudience = Find<QComboBox>("cbAudience");
     QLabel* lblStageWarn = Find<QLabel>("lblStageWarn");
     QLabel* lblStageUrgent = Find<QLabel>("lblStageUrgent");
 };
@@ -210,7 +213,7 @@ private slots:
             QCOMPARE(d.form.size(), QSize(641, 392));
             for (QWidget* room : std::initializer_list<QWidget*>{
                      d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
-                     d.ckOvertime, d.ckFlash, d.ckShowEnd})
+                     d.ckOvertime, d.ckFlash, d.ckShowEnd, d.cbAudience})
                 QVERIFY2(room->geometry().left() >= 321, qPrintable(room->objectName()));
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -230,7 +233,8 @@ private slots:
             QWidget* expected[] = {d.seMinute,   d.seHour,       d.ckHideTool, d.ckQuitFull,
                                    d.btnOK,      d.btnCancel,    d.ckSound,    d.seWarnAt,
                                    d.btnWarnClr, d.seUrgentAt,   d.btnUrgentClr, d.edTitle,
-                                   d.ckOvertime, d.ckFlash,      d.ckShowEnd,  d.seSecond};
+                                   d.ckOvertime, d.ckFlash,      d.ckShowEnd,  d.cbAudience,
+                                   d.seSecond};
             for (QWidget* next : expected) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -552,6 +556,32 @@ private slots:
             QVERIFY(d.ckOvertime->isChecked());
             d.btnCancel->click();
         });
+    }
+
+    // The monitors as the system names them, with their sizes; a chosen one that is not there is
+    // kept for when it is back.
+    void theAudienceChoiceListsTheMonitorsAndKeepsOneNotThere() {
+        TfrmTarvik& w = Open("[stage]\nAudience=3\n");
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QString first = QStringLiteral("1：%1 %2×%3")
+                                  .arg(primary->name())
+                                  .arg(primary->size().width())
+                                  .arg(primary->size().height());
+        const int monitors = static_cast<int>(QGuiApplication::screens().size());
+        WithDialog([&](Dialog& d) {
+            QCOMPARE(d.cbAudience->count(), 1 + monitors + (monitors < 3 ? 1 : 0));
+            QCOMPARE(d.cbAudience->itemText(0), QStringLiteral("不使用"));
+            QCOMPARE(d.cbAudience->itemText(1), first);
+            if (monitors < 3)
+                QCOMPARE(d.cbAudience->currentText(), QStringLiteral("3：（未连接）"));
+            d.btnCancel->click();
+        });
+        QCOMPARE(w.Config.Audience, 3u);
+        WithDialog([](Dialog& d) {
+            d.cbAudience->setCurrentIndex(1);
+            d.btnOK->click();
+        });
+        QCOMPARE(w.Config.Audience, 1u);
     }
 
     void aFailedSaveSaysSoKeepsTheValuesAndComesBackOnTop() {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "AudienceView.h"
 #include "PictureSizes.h"
 #include "SecondTimer.h"
 #include "SoundCues.h"
@@ -434,6 +435,52 @@ private slots:
                 ++glyphs;
             }
         QCOMPARE(glyphs, title.size());
+    }
+
+    // With an audience's monitor chosen and there, the toggle opens the full-screen digits on it
+    // in a window of their own, and the window stays as it is; otherwise the design's full
+    // screen. (The offscreen platform has one monitor; two are in the end-to-end test.)
+    void theAudienceViewOpensOnItsMonitorOrTheDesignsFullScreen_data() {
+        QTest::addColumn<QByteArray>("audience");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("none chosen") << QByteArray("0") << false;
+        QTest::newRow("the primary") << QByteArray("1") << true;
+        QTest::newRow("a monitor that is not there") << QByteArray("2") << false;
+    }
+
+    void theAudienceViewOpensOnItsMonitorOrTheDesignsFullScreen() {
+        QFETCH(QByteArray, audience);
+        QFETCH(bool, opens);
+        WriteConfig("[main]\nTarvik=30\n[stage]\nTitle=第二场\nAudience=" + audience + "\n");
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect before = w.geometry();
+        w.lblTimeDblClick();
+        QCOMPARE(w.IsFullScreen(), !opens);
+        QCOMPARE(w.Audience() != nullptr, opens);
+        if (!opens)
+            return;
+        AudienceView& view = *w.Audience();
+        QTRY_COMPARE(view.geometry(), w.screen()->geometry());
+        QVERIFY(view.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QCOMPARE(w.geometry(), before);
+        QVERIFY(w.RelativePanel1->isVisible());
+        QCOMPARE(view.lblTitle->text(), QStringLiteral("第二场"));
+        // One tick draws both; Enter starts and pauses, as in full screen.
+        w.FormKeyUp(Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(w.btnStart->Tag, 1);
+        clock_.Tick(w);
+        QCOMPARE(view.lblTime->text(), QStringLiteral("00:00:29"));
+        QCOMPARE(w.lblTime->text(), view.lblTime->text());
+        QCOMPARE(looks::Colour(view.lblTime, QPalette::WindowText), w.DigitColour());
+        QCOMPARE(looks::Colour(&view, QPalette::Window), w.BackgroundColour());
+        // A double-click on it closes it, as the same toggle does.
+        QTest::mouseDClick(&view, Qt::LeftButton);
+        QVERIFY(!w.Audience());
+        QVERIFY(!view.isVisible());
+        QVERIFY(!w.IsFullScreen());
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:29"));
     }
 
     void theMinuteKeysMoveTheTimeToGo_data() {

@@ -16,7 +16,8 @@
 # (TASKBARLOG, a stand-in for it that logs each call, registered in its place for a while: Wine's
 # own is a stub that names only its first call), and the screen held awake while it counts, as
 # Wine's relay trace shows kernel32's power functions called.
-# The room's count-down: a title, the stages' colours, the time over.
+# The room's count-down: a title, the stages' colours, the time over; the audience's view on a
+# second monitor.
 # When Explorer has restarted (TaskbarButtonCreated posted to the window by WINPOST) the
 # taskbar's interface is made again and told the state anew.
 # Each behaviour is a CTest entry of its own (tests/windows/CMakeLists.txt), named after the
@@ -154,6 +155,29 @@ stage() {
     sleep 1.1
     digits "$WORK/over-b.png"
     check "after the end the time over counts on" not same "$WORK/over-a.png" "$WORK/over-b.png"
+    stop
+}
+
+# The audience's view on two monitors as Wine sees them (RandR monitors, which Wine reads
+# through Xinerama): Esc opens it over the second, the control window keeping its place and
+# size; Esc closes it.
+audience() {
+    two_monitors
+    fresh
+    crlf_ini '[main]' 'Tarvik=90' '[stage]' 'Audience=2'
+    start "$app"
+    xdotool windowmove --sync "$id" 40 60 >/dev/null 2>&1 || true
+    local before view
+    before=$(settled_geometry "$id")
+    view_window() { xdotool search --onlyvisible --name '^Tarvik 观众屏幕$' | head -n1 | grep .; }
+    press_until "$id" Escape view_window || true
+    view=$(view_window) || view=
+    check "Esc opens the audience's view" [ -n "$view" ]
+    covers_monitor_2() { [ "$(window_geometry "$view")" = "$HALF_WIDTH 0 $HALF_WIDTH $SCREEN_HEIGHT" ]; }
+    check "it covers the second monitor exactly" wait_for 50 covers_monitor_2
+    check "the control window keeps its place and size" [ "$(settled_geometry "$id")" = "$before" ]
+    press_until "$id" Escape not view_window || true
+    check "Esc closes it" not view_window
     stop
 }
 

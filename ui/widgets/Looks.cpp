@@ -1,6 +1,8 @@
 #include "widgets/Looks.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
@@ -38,6 +40,18 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     QPalette p = widget->palette();
     p.setColor(role, colour);
     widget->setPalette(p);
+}
+
+void FitFont(QLabel* label, int points) {
+    constexpr int kMargin = 8;
+    QFont font = label->font();
+    font.setPointSize(points);
+    const int room = label->contentsRect().width() - 2 * kMargin;
+    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
+    if (room > 0 && needed > room)
+        font.setPointSizeF(points * static_cast<qreal>(room) / needed);
+    if (font != label->font())
+        label->setFont(font);
 }
 
 QPixmap BitmapResource(const QString& path) {

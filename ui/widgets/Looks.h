@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+class QLabel;
 class QWidget;
 
 namespace looks {
@@ -34,6 +35,10 @@ std::uint32_t FromQColor(const QColor& colour);
 QColor Colour(const QWidget* widget, QPalette::ColorRole role);
 /// Sets one colour of a widget's palette; nothing happens when it is already set to it.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+
+/// Sets `label`'s font to `points`, or smaller where its text would not fit its width otherwise
+/// (with a few pixels of the background on either side); nothing when it already is so.
+void FitFont(QLabel* label, int points);
 
 /// The BMP picture at a resource path (":/ICON/MAINICON48"); a null pixmap if it is not one.
 QPixmap BitmapResource(const QString& path);
