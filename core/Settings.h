@@ -36,10 +36,10 @@ struct Settings {
     std::uint32_t WarnColor = 0;
     std::uint32_t UrgentAt = 0; // the same for UrgentColor, which wins where both apply
     std::uint32_t UrgentColor = 0;
-    bool Overtime = false; // after the end, count the time over
-    bool Flash = false;    // the background blinks for the first ten seconds of the end
-    std::string Title;     // above the digits in full screen, and the window's title
-    bool ShowEnd = false;  // the clock time of the end, under the digits in full screen
+    bool Overtime = false;      // after the end, count the time over
+    bool Flash = false;         // the background blinks for the first ten seconds of the end
+    std::string Title;          // above the digits in full screen, and the window's title
+    bool ShowEnd = false;       // the clock time of the end, under the digits in full screen
     std::uint32_t Audience = 0; // the monitor (1: the primary) of the audience's view; 0: none
 
     bool operator==(const Settings&) const = default;

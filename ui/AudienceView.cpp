@@ -17,8 +17,8 @@ namespace {
 
 // A frameless window above the others that the window system never gives the keyboard to, and
 // that has no taskbar button of its own: the operator's window is the program's.
-constexpr Qt::WindowFlags kFlags = Qt::Tool | Qt::FramelessWindowHint |
-                                   Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+constexpr Qt::WindowFlags kFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 
 QLabel* AddLabel(QLabel* label, const char* name, bool bold) {
     label->setObjectName(QString::fromUtf8(name));

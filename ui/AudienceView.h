@@ -12,7 +12,6 @@
 
 class QLabel;
 
-
 class AudienceView : public QWidget {
     Q_OBJECT
 public:

@@ -80,7 +80,8 @@ private:
                                                   QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                   QStringLiteral("Inhibit"));
             call << WindowIdentifier()
-                 << tarvik::PortalInhibitFlags(qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString())
+                 << tarvik::PortalInhibitFlags(
+                        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString())
                  << QVariantMap{{QStringLiteral("handle_token"), token_},
                                 {QStringLiteral("reason"), Reason()}};
         } else {

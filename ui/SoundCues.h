@@ -27,7 +27,8 @@ public:
     /// for before it starts it. Without a module that loads, one line on standard error says
     /// where it was looked for, and every cue is the system's beep.
     void Start();
-    /// Asks for a cue by name ("ready", "sec", "end", "warn", "urgent") and returns without waiting for audio.
+    /// Asks for a cue by name ("ready", "sec", "end", "warn", "urgent") and returns without waiting
+    /// for audio.
     void Play(std::string_view name);
     /// Says that a cue is due in about a second: the sound output is opened now, so that it
     /// sounds on time. Returns at once.

@@ -1,9 +1,8 @@
 #include "untSetting.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QScreen>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -20,9 +20,9 @@
 
 #include "AudienceView.h"
 #include "Countdown.h"
-#include "StageView.h"
 #include "DurationFields.h"
 #include "Settings.h"
+#include "StageView.h"
 #include "TarvikApplication.h"
 #include "widgets/Looks.h"
 #include "widgets/SpinEdit.h"
@@ -176,9 +176,9 @@ void TfrmSetting::BuildStageControls() {
     QFont digits = looks::YaHei();
     digits.setPixelSize(kStagePreviewPixels);
     digits.setBold(true);
-    const std::pair<QLabel**, const char*> previews[] = {
-        {&lblStageNone, "lblStageNone"}, {&lblStageWarn, "lblStageWarn"},
-        {&lblStageUrgent, "lblStageUrgent"}};
+    const std::pair<QLabel**, const char*> previews[] = {{&lblStageNone, "lblStageNone"},
+                                                         {&lblStageWarn, "lblStageWarn"},
+                                                         {&lblStageUrgent, "lblStageUrgent"}};
     for (const auto& [row, name] : previews) {
         *row = new QLabel(GroupBox2);
         (*row)->setObjectName(QString::fromUtf8(name));
@@ -189,8 +189,8 @@ void TfrmSetting::BuildStageControls() {
     }
 
     const tarvik::Settings design = tarvik::DesignSettings();
-    ckOvertime = AddCheckBox("ckOvertime", {kStageLeft, 268, 290, 17}, "结束后继续计时(超时显示负数)",
-                             design.Overtime);
+    ckOvertime = AddCheckBox("ckOvertime", {kStageLeft, 268, 290, 17},
+                             "结束后继续计时(超时显示负数)", design.Overtime);
     ckFlash = AddCheckBox("ckFlash", {kStageLeft, 301, 290, 17}, "结束时背景闪烁", design.Flash);
     ckShowEnd =
         AddCheckBox("ckShowEnd", {kStageLeft, 334, 290, 17}, "全屏时显示结束时间", design.ShowEnd);
@@ -260,10 +260,9 @@ void TfrmSetting::NameForScreenReaders() {
 
 void TfrmSetting::SetTabOrder() {
     // The design's, then the room's.
-    QWidget* order[] = {seSecond,   seMinute,  seHour,     ckHideTool,   ckQuitFull,
-                        btnOK,      btnCancel, ckSound,    seWarnAt,     btnWarnClr,
-                        seUrgentAt, btnUrgentClr, edTitle, ckOvertime,   ckFlash,
-                        ckShowEnd,  cbAudience};
+    QWidget* order[] = {seSecond,  seMinute,   seHour,   ckHideTool, ckQuitFull, btnOK,
+                        btnCancel, ckSound,    seWarnAt, btnWarnClr, seUrgentAt, btnUrgentClr,
+                        edTitle,   ckOvertime, ckFlash,  ckShowEnd,  cbAudience};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
@@ -340,10 +339,10 @@ void TfrmSetting::ShowColours(const QColor& background, const QColor& digits) {
 }
 
 void TfrmSetting::ShowStage(const tarvik::Settings& shown) {
-    seWarnAt->SetValue(static_cast<std::int32_t>(
-        std::min<std::uint32_t>(shown.WarnAt, kLongestThreshold)));
-    seUrgentAt->SetValue(static_cast<std::int32_t>(
-        std::min<std::uint32_t>(shown.UrgentAt, kLongestThreshold)));
+    seWarnAt->SetValue(
+        static_cast<std::int32_t>(std::min<std::uint32_t>(shown.WarnAt, kLongestThreshold)));
+    seUrgentAt->SetValue(
+        static_cast<std::int32_t>(std::min<std::uint32_t>(shown.UrgentAt, kLongestThreshold)));
     SetSwatchColour(btnWarnClr, looks::ToQColor(shown.WarnColor));
     SetSwatchColour(btnUrgentClr, looks::ToQColor(shown.UrgentColor));
     edTitle->setText(QString::fromStdString(shown.Title));
@@ -361,10 +360,10 @@ void TfrmSetting::ListMonitors(std::uint32_t chosen) {
     for (const QScreen* monitor : AudienceView::Monitors()) {
         const QSize size = monitor->size();
         ++number;
-        cbAudience->addItem(QString::fromStdString(tarvik::MonitorText(
-                                number, monitor->name().toStdString(), size.width(),
-                                size.height())),
-                            number);
+        cbAudience->addItem(
+            QString::fromStdString(tarvik::MonitorText(number, monitor->name().toStdString(),
+                                                       size.width(), size.height())),
+            number);
     }
     if (chosen > number) // kept for when it is back
         cbAudience->addItem(QStringLiteral("%1：（未连接）").arg(chosen), chosen);
@@ -401,7 +400,8 @@ void TfrmSetting::PreviewStages() {
         QColor colour;
     } rows[] = {
         {lblStageNone, QStringLiteral("正常"), Fill(lblFontClr)},
-        {lblStageWarn, QStringLiteral("提醒 ") + time(threshold(seWarnAt)), SwatchColour(btnWarnClr)},
+        {lblStageWarn, QStringLiteral("提醒 ") + time(threshold(seWarnAt)),
+         SwatchColour(btnWarnClr)},
         {lblStageUrgent, QStringLiteral("紧急 ") + time(threshold(seUrgentAt)),
          SwatchColour(btnUrgentClr)},
     };

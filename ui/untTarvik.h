@@ -149,9 +149,9 @@ private:
     std::optional<std::string> firstArgument_;
     std::unique_ptr<tarvik::Countdown> engine_;
     std::unique_ptr<FullScreenView> view_;
-    EndFlash* flash_ = nullptr;          // a child
+    EndFlash* flash_ = nullptr;              // a child
     std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened
-    bool shownTimeUp_ = false;           // the end is on screen
+    bool shownTimeUp_ = false;               // the end is on screen
     tarvik::Stage shownStage_ = tarvik::Stage::None;
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too

@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenHold, ThePortalIsAskedForWhatEachDesktopHoldsIdleSleepBy) {
     const std::pair<const char*, unsigned> cases[] = {
-        {"", 8},          {"GNOME", 8},     {"ubuntu:GNOME", 8}, {"X-Cinnamon", 8},
-        {"KDE", 12},      {"KDE:Plasma", 12}, {"Unity:KDE", 12}, {"KDEX", 8}, {"kde", 8}};
+        {"", 8},           {"GNOME", 8}, {"ubuntu:GNOME", 8},
+        {"X-Cinnamon", 8}, {"KDE", 12},  {"KDE:Plasma", 12},
+        {"Unity:KDE", 12}, {"KDEX", 8},  {"kde", 8}};
     for (const auto& [desktop, flags] : cases)
         EXPECT_EQ(tarvik::PortalInhibitFlags(desktop), flags) << desktop;
 }

@@ -187,18 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "WarnAt=300\nWarnColor=$FF00\nUrgentAt=60\nUrgentColor=0\nOvertime=1\n"
                   "Flash=1\nTitle=期中考试 · 数学\nShowEnd=1\n",
                   300, 0xFF00, 60, 0, true, true, "期中考试 · 数学", true},
-        StageCase{"names_in_any_case_and_spaces_around",
-                  "warnat = 5\n  TITLE =  第二场  \n", 5, 49151, 0, 255, false, false, "第二场",
-                  false},
+        StageCase{"names_in_any_case_and_spaces_around", "warnat = 5\n  TITLE =  第二场  \n", 5,
+                  49151, 0, 255, false, false, "第二场", false},
         StageCase{"malformed_numbers_take_the_defaults",
-                  "WarnAt=five\nWarnColor=\nUrgentAt=1e3\nOvertime=yes\n", 0, 49151, 0, 255,
-                  false, false, "", false},
+                  "WarnAt=five\nWarnColor=\nUrgentAt=1e3\nOvertime=yes\n", 0, 49151, 0, 255, false,
+                  false, "", false},
         StageCase{"a_negative_threshold_is_malformed", "WarnAt=-1\nUrgentAt=-60\n", 0, 49151, 0,
                   255, false, false, "", false},
         StageCase{"a_long_title_is_cut_at_64_characters", "Title=" + k64 + "数学\n", 0, 49151, 0,
                   255, false, false, k64, false},
-        StageCase{"a_title_that_is_not_utf8_is_none", "Title=\xd5\xe2\xca\xc7\n", 0, 49151, 0,
-                  255, false, false, "", false}),
+        StageCase{"a_title_that_is_not_utf8_is_none", "Title=\xd5\xe2\xca\xc7\n", 0, 49151, 0, 255,
+                  false, false, "", false}),
     CaseName);
 
 TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {

@@ -49,8 +49,12 @@ TEST(StageView, MonitorsAreNumberedFromThePrimary) {
         std::uint32_t audience;
         std::size_t monitors;
         std::optional<std::size_t> index;
-    } cases[] = {{0, 2, std::nullopt}, {1, 2, 0}, {2, 2, 1}, {3, 2, std::nullopt},
-                 {1, 0, std::nullopt}, {4294967295u, 2, std::nullopt}};
+    } cases[] = {{0, 2, std::nullopt},
+                 {1, 2, 0},
+                 {2, 2, 1},
+                 {3, 2, std::nullopt},
+                 {1, 0, std::nullopt},
+                 {4294967295u, 2, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(tarvik::AudienceMonitor(c.audience, c.monitors), c.index)
             << c.audience << " of " << c.monitors;

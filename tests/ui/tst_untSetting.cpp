@@ -2,9 +2,8 @@
 // user (see CMakeLists.txt), so that a read-only folder really is read-only.
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QScreen>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,8 +28,8 @@
 #include "TarvikApplication.h"
 #include "UiTest.h"
 #include "untSetting.h"
-#include "widgets/Looks.h"
 #include "untTarvik.h"
+#include "widgets/Looks.h"
 #include "widgets/SpeedButton.h"
 #include "widgets/SpinEdit.h"
 
@@ -230,11 +230,10 @@ private slots:
             QCOMPARE(d.seHour->geometry(), QRect(152, 18, 41, 31));
             // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound; then
             // the room's, every one of them.
-            QWidget* expected[] = {d.seMinute,   d.seHour,       d.ckHideTool, d.ckQuitFull,
-                                   d.btnOK,      d.btnCancel,    d.ckSound,    d.seWarnAt,
-                                   d.btnWarnClr, d.seUrgentAt,   d.btnUrgentClr, d.edTitle,
-                                   d.ckOvertime, d.ckFlash,      d.ckShowEnd,  d.cbAudience,
-                                   d.seSecond};
+            QWidget* expected[] = {
+                d.seMinute,   d.seHour,   d.ckHideTool, d.ckQuitFull, d.btnOK,        d.btnCancel,
+                d.ckSound,    d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
+                d.ckOvertime, d.ckFlash,  d.ckShowEnd,  d.cbAudience, d.seSecond};
             for (QWidget* next : expected) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -518,8 +517,7 @@ private slots:
             AnswerColour(QColor(255, 0, 255));
             d.btnUrgentClr->click();
             QCOMPARE(looks::Colour(d.lblStageUrgent, QPalette::WindowText), QColor(255, 0, 255));
-            QCOMPARE(looks::Colour(d.lblStageUrgent, QPalette::Window),
-                     looks::ToQColor(16763955));
+            QCOMPARE(looks::Colour(d.lblStageUrgent, QPalette::Window), looks::ToQColor(16763955));
             d.edTitle->setText(QStringLiteral("  期中考试 · 数学  "));
             d.ckOvertime->setChecked(true);
             d.ckFlash->setChecked(true);
@@ -538,10 +536,10 @@ private slots:
         QVERIFY(w.Config == saved);
         // The keys the file had are updated in place, in each section; the others follow them.
         QCOMPARE(Slurp(ConfigFile()),
-                 QString::fromStdString("[main]\nTarvik=30\n" + SavedKeys(saved, "\n", {"Tarvik"}) +
-                                        "[stage]\nWarnAt=300\nTitle=期中考试 · 数学\n" +
-                                        SavedKeys(saved, "\n", {"WarnAt", "Title"},
-                                                  tarvik::kStageSection)));
+                 QString::fromStdString(
+                     "[main]\nTarvik=30\n" + SavedKeys(saved, "\n", {"Tarvik"}) +
+                     "[stage]\nWarnAt=300\nTitle=期中考试 · 数学\n" +
+                     SavedKeys(saved, "\n", {"WarnAt", "Title"}, tarvik::kStageSection)));
         // Cancel changes nothing.
         const tarvik::Settings before = w.Config;
         WithDialog([](Dialog& d) {

@@ -3,15 +3,15 @@
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 
@@ -344,15 +344,19 @@ private slots:
                     "Overtime=1\n");
         TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
         const QColor white(255, 255, 255), amber = looks::ToQColor(49151),
-                     red = looks::ToQColor(255);
+                                           red = looks::ToQColor(255);
         const struct {
             const char* text;
             QColor digits;
             const char* told;
-        } ticks[] = {{"00:00:04", white, ""},           {"00:00:03", amber, "提醒：即将结束"},
-                     {"00:00:02", amber, "提醒：即将结束"}, {"00:00:01", red, "紧急：最后时刻"},
-                     {"00:00:00", red, "紧急：最后时刻"},   {"时间到了", red, "紧急：最后时刻"},
-                     {"-00:00:01", red, "紧急：最后时刻"},  {"-00:00:02", red, "紧急：最后时刻"}};
+        } ticks[] = {{"00:00:04", white, ""},
+                     {"00:00:03", amber, "提醒：即将结束"},
+                     {"00:00:02", amber, "提醒：即将结束"},
+                     {"00:00:01", red, "紧急：最后时刻"},
+                     {"00:00:00", red, "紧急：最后时刻"},
+                     {"时间到了", red, "紧急：最后时刻"},
+                     {"-00:00:01", red, "紧急：最后时刻"},
+                     {"-00:00:02", red, "紧急：最后时刻"}};
         w.btnStartClick();
         for (const auto& tick : ticks) {
             clock_.Tick(w);
@@ -376,9 +380,8 @@ private slots:
         QTest::addColumn<bool>("titleLine");
         QTest::addColumn<bool>("endLine");
         QTest::newRow("defaults") << QByteArray() << "Tarvik" << false << false;
-        QTest::newRow("title and end time")
-            << QByteArray("Title=期中考试 · 数学\nShowEnd=1\n") << "期中考试 · 数学 - Tarvik" << true
-            << true;
+        QTest::newRow("title and end time") << QByteArray("Title=期中考试 · 数学\nShowEnd=1\n")
+                                            << "期中考试 · 数学 - Tarvik" << true << true;
     }
 
     void theTitleAndTheEndTimeShowInFullScreen() {
@@ -402,7 +405,8 @@ private slots:
         if (endLine) {
             // The end's clock time, in minutes, as the clock stood at either side of Start.
             const auto at = [](const QDateTime& t) {
-                return QStringLiteral("结束时间 ") + t.addSecs(2700).toString(QStringLiteral("HH:mm"));
+                return QStringLiteral("结束时间 ") +
+                       t.addSecs(2700).toString(QStringLiteral("HH:mm"));
             };
             QVERIFY2(w.lblEnd->text() == at(before) || w.lblEnd->text() == at(after),
                      qPrintable(w.lblEnd->text()));

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
