@@ -32,14 +32,18 @@ source "$ROOT/tests/e2e/xsession.sh"
 source "$ROOT/tests/e2e/pulse.sh"
 
 install_app "$tarvik_exe" "$WORK/app"
-printf '[main]\nTarvik=7200\nEnableSound=1\n' >"$WORK/app/config.ini"
-if [ "${BENCH_ROOM:-0}" = 1 ]; then
-    # Both stages reached within the runs, the time over, the flash, a title, the end time.
-    printf '[stage]\nWarnAt=7195\nUrgentAt=7170\nOvertime=1\nFlash=1\nTitle=Midterm exam\nShowEnd=1\n' \
-        >>"$WORK/app/config.ini"
-    main_title='Midterm exam - Tarvik' # Latin: the start-up probe reads WM_NAME
-fi
-main_title=${main_title:-Tarvik}
+# write_config FILE DURATION: config.ini with sound on, and with BENCH_ROOM=1 every option of
+# [stage] on: both stages reached within the runs (a cue each), the time over, the flash, a
+# title (Latin: the start-up probe reads WM_NAME), the end time.
+main_title=Tarvik
+[ "${BENCH_ROOM:-0}" = 1 ] && main_title='Midterm exam - Tarvik'
+write_config() {
+    printf '[main]\nTarvik=%s\nEnableSound=1\n' "$2" >"$1"
+    [ "${BENCH_ROOM:-0}" = 1 ] || return 0
+    printf '[stage]\nWarnAt=%s\nUrgentAt=%s\nOvertime=1\nFlash=1\nTitle=Midterm exam\nShowEnd=1\n' \
+        $(($2 - 5)) $(($2 - 30)) >>"$1"
+}
+write_config "$WORK/app/config.ini" 7200
 
 # "median (min–max)" of numbers, one a line.
 summary() { sort -g | awk '{ v[NR] = $1 } END { printf "%.1f (%.1f–%.1f)", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
@@ -301,7 +305,7 @@ stop "${load[2]}"
 # silent seconds have none); each click on Start (its time taken just before xdotool clicks) with
 # the first onset after it.
 install_app "$tarvik_exe" "$WORK/cue"
-printf '[main]\nTarvik=%s\nEnableSound=1\n' $cue_duration >"$WORK/cue/config.ini"
+write_config "$WORK/cue/config.ini" $cue_duration
 mkfifo "$WORK/recording"
 parec --latency-msec=2 -d tarvik_null.monitor --format=s16le --rate=44100 --channels=1 --raw >"$WORK/recording" &
 track $!
