@@ -22,19 +22,23 @@
 # taskbar's interface is made again and told the state anew.
 # Each behaviour is a CTest entry of its own (tests/windows/CMakeLists.txt), named after the
 # function below that checks it; `inputs`, their fixture, checks that what they use is there.
+# A timer that the system refuses when a tick re-arms it (FAILTIMER, loaded into the running
+# program by INJECT): said as the design says a timer refused at Start, and the next press of the
+# button leaves a clean stop.
 # Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
-#        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT
+#        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT
 behaviour=$1
 shift
 deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
-winpost=$8 loadplant=$9
+winpost=$8 loadplant=$9 failtimer=${10} inject=${11}
 
 # The fixture: every program and folder that the behaviours use is there, so that a missing one
 # is named once, not as a failure of each behaviour.
 if [ "$behaviour" = inputs ]; then
     missing=0
     for input in "$deployed/Tarvik.exe" "$listen" "$host_tools/xdamage" "$host_tools/onsets" \
-        "$winstyle" "$planted_platform" "$planted_sound" "$taskbarlog" "$winpost" "$loadplant"; do
+        "$winstyle" "$planted_platform" "$planted_sound" "$taskbarlog" "$winpost" "$loadplant" \
+        "$failtimer" "$inject"; do
         [ -e "$input" ] || { echo "FAIL: $input is missing"; missing=1; }
     done
     exit $missing
@@ -159,10 +163,15 @@ stage() {
 }
 
 # The audience's view on two monitors as Wine sees them (RandR monitors, which Wine reads
-# through Xinerama): Esc opens it over the second, the control window keeping its place and
-# size; Esc closes it.
+# through Xinerama once told not to read RandR's outputs, of which Xvfb has one): Esc opens it
+# over the second, the control window keeping its place and size; Esc closes it.
+x11_key='HKCU\Software\Wine\X11 Driver'
+restore_xrandr() { "$wine_sh" reg delete "$x11_key" /v UseXRandR /f >/dev/null 2>&1 || true; }
 audience() {
     two_monitors
+    at_exit restore_xrandr
+    "$wine_sh" reg add "$x11_key" /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+    "$wine_sh" stop
     fresh
     crlf_ini '[main]' 'Tarvik=90' '[stage]' 'Audience=2'
     start "$app"
@@ -173,11 +182,47 @@ audience() {
     press_until "$id" Escape view_window || true
     view=$(view_window) || view=
     check "Esc opens the audience's view" [ -n "$view" ]
+    [ -n "$view" ] || { stop; return; }
     covers_monitor_2() { [ "$(window_geometry "$view")" = "$HALF_WIDTH 0 $HALF_WIDTH $SCREEN_HEIGHT" ]; }
     check "it covers the second monitor exactly" wait_for 50 covers_monitor_2
     check "the control window keeps its place and size" [ "$(settled_geometry "$id")" = "$before" ]
     press_until "$id" Escape not view_window || true
     check "Esc closes it" not view_window
+    stop
+}
+
+# A timer refused when the second tick re-arms it: the error box of a timer refused at Start,
+# the Start button left in its pause look and the digits standing, and the next press a clean
+# stop (the bar as it was before Start).
+refused_timer() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90'
+    cp "$failtimer" "$WORK/failtimer.dll"
+    chown "$user" "$WORK/failtimer.dll"
+    # A Windows path, where the user who runs it may write: the DLL writes it with the C runtime.
+    export FAILTIMER_MARK="Z:${WORK//\//\\}\\app\\failtimer.mark"
+    TARVIK_TITLE=Tarvik start "$inject" "Z:${app//\//\\}" "Z:${WORK//\//\\}\\failtimer.dll"
+    check "the DLL is in Tarvik.exe" wait_for 100 test -s "$WORK/app/failtimer.mark"
+    # The bar, with the pointer away from it (a button under it is drawn raised).
+    bar_shot() {
+        xdotool mousemove 0 0
+        sleep 0.4
+        import -window "$id" -crop "425x$BAR_HEIGHT+0+$((185 - BAR_HEIGHT))" +repage "$1"
+    }
+    bar_shot "$WORK/bar-stopped.png"
+    click_button "$id" $START
+    box=$(find_box "$id") || box=
+    check "the refused re-arm shows the error box" [ -n "$box" ]
+    bar_shot "$WORK/bar-refused.png"
+    check "the Start button keeps its pause look" not same "$WORK/bar-stopped.png" "$WORK/bar-refused.png"
+    [ -z "$box" ] || press_until "$box" Return gone "$box" || true
+    digits "$WORK/refused-a.png"
+    sleep 1.2
+    digits "$WORK/refused-b.png"
+    check "no tick comes after it" same "$WORK/refused-a.png" "$WORK/refused-b.png"
+    click_button "$id" $START
+    bar_shot "$WORK/bar-after.png"
+    check "the next press stops cleanly: the bar as before Start" same "$WORK/bar-stopped.png" "$WORK/bar-after.png"
     stop
 }
 
