@@ -10,6 +10,24 @@
 
 #include "Countdown.h"
 
+// A phase as the tables of the tests spell it: F full, R running, P paused, E ended, V counting
+// the time over.
+inline char PhaseLetter(tarvik::Phase phase) {
+    switch (phase) {
+    case tarvik::Phase::Full:
+        return 'F';
+    case tarvik::Phase::Running:
+        return 'R';
+    case tarvik::Phase::Paused:
+        return 'P';
+    case tarvik::Phase::Ended:
+        return 'E';
+    case tarvik::Phase::Over:
+        return 'V';
+    }
+    return '?';
+}
+
 // Stands in for the window: records what the engine does to it. Its clock moves only when a
 // test moves it.
 class Host {

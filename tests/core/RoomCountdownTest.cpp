@@ -45,22 +45,6 @@ char Letter(Stage stage) {
     return '?';
 }
 
-char Letter(Phase phase) {
-    switch (phase) {
-    case Phase::Full:
-        return 'F';
-    case Phase::Running:
-        return 'R';
-    case Phase::Paused:
-        return 'P';
-    case Phase::Ended:
-        return 'E';
-    case Phase::Over:
-        return 'V';
-    }
-    return '?';
-}
-
 class RoomCountdownTest : public testing::TestWithParam<RoomCase> {};
 
 TEST_P(RoomCountdownTest, ShowsStagesTimeOverAndMinutes) {
@@ -98,7 +82,7 @@ TEST_P(RoomCountdownTest, ShowsStagesTimeOverAndMinutes) {
         EXPECT_EQ(host.display, step.display) << where;
         EXPECT_EQ(cues, step.cues) << where;
         EXPECT_EQ(Letter(now.stage), step.stage) << where;
-        EXPECT_EQ(Letter(now.phase), step.phase) << where;
+        EXPECT_EQ(PhaseLetter(now.phase), step.phase) << where;
         host.ExpectConsistent();
     }
 }

@@ -25,22 +25,6 @@ struct HoldCase {
     const char* steps;
 };
 
-char Letter(Phase phase) {
-    switch (phase) {
-    case Phase::Full:
-        return 'F';
-    case Phase::Running:
-        return 'R';
-    case Phase::Paused:
-        return 'P';
-    case Phase::Ended:
-        return 'E';
-    case Phase::Over:
-        return 'V';
-    }
-    return '?';
-}
-
 char Letter(ScreenHold::Step step) {
     switch (step) {
     case ScreenHold::Keep:
@@ -114,7 +98,7 @@ TEST_P(ScreenHoldTest, HeldWhileItRunsAndLetGoWhenItStops) {
     std::string phases, steps;
     for (const char* event = c.events; *event; ++event) {
         const ScreenHold::Step step = Run(*event);
-        phases += *event == 'X' ? ' ' : Letter(host.engine.Now().phase);
+        phases += *event == 'X' ? ' ' : PhaseLetter(host.engine.Now().phase);
         steps += Letter(step);
     }
     EXPECT_EQ(phases, c.phases);
