@@ -11,7 +11,6 @@
 
 namespace {
 
-using tarvik::Phase;
 using tarvik::Stage;
 
 // S Start/Pause, T a tick at `at` ms, + and - the minute keys, R Reset. After each: the display,

@@ -10,7 +10,6 @@
 
 namespace {
 
-using tarvik::Phase;
 using tarvik::ScreenHold;
 
 // Events: S Start/Pause, T a tick on time, R Reset, D the settings dialog cancelled (it pauses),
