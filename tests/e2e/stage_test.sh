@@ -5,7 +5,8 @@
 # accessibility bus as a screen reader reads them: white down to 00:00:09, amber from 00:00:08,
 # red from 00:00:04; "时间到了", then "-00:00:01" and "-00:00:02" a second apart; the title above
 # the digits and in the window's title; the end time against the clock; the background lit red
-# for half of each second after the end; the minute keys in the time over.
+# for half of each second after the end; the minute keys in the time over; the screen held while
+# the time over counts (the X server's saver, at 6 s, stays off) and let go after Pause.
 # Usage: stage_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
 
@@ -21,6 +22,9 @@ Flash=1
 Title=第二场 · 决赛
 ShowEnd=1
 EOF
+command -v xssstate >/dev/null || { echo "FAIL: xssstate is not installed (scripts/test.sh installs it)"; exit 1; }
+saver_on() { [ "$(xssstate -s)" = on ]; }
+xset s 6 0
 "$WORK/app/Tarvik" >"$WORK/tarvik.log" 2>&1 &
 track $!
 id=$(find_window '第二场 · 决赛 - Tarvik') ||
@@ -109,5 +113,16 @@ check "+ adds a minute to the time over ($(client time))" wait_for 30 shows '-00
 type_key minus
 check "- takes it away again" wait_for 30 shows '-00:00:*' 
 check "it still counts, the Start button offering to pause" [ "$(client run)" = running ]
+
+# Idle for longer than the saver's 6 s while the time over counts: the screen stays on.
+held=1
+for _ in $(seq 80); do
+    if saver_on; then held=0; break; fi
+    sleep 0.1
+done
+check "the screen is held while the time over counts" [ $held = 1 ]
+type_key Return # Enter pauses in full screen
+check "Pause holds the time over" [ "$(client run)" = stopped ]
+check "and lets go of the screen: the X saver comes on" wait_for 120 saver_on
 
 report stage_test
