@@ -33,15 +33,16 @@ source "$ROOT/tests/e2e/pulse.sh"
 
 install_app "$tarvik_exe" "$WORK/app"
 # write_config FILE DURATION: config.ini with sound on, and with BENCH_ROOM=1 every option of
-# [stage] on: both stages reached within the runs (a cue each), the time over, the flash, a
-# title (Latin: the start-up probe reads WM_NAME), the end time.
+# [stage] on: both stages reached 1 and 2 s after Start (their cues, whose output is closed
+# before the CPU windows begin), the time over, the flash, a title (Latin: the start-up probe
+# reads WM_NAME), the end time.
 main_title=Tarvik
 [ "${BENCH_ROOM:-0}" = 1 ] && main_title='Midterm exam - Tarvik'
 write_config() {
     printf '[main]\nTarvik=%s\nEnableSound=1\n' "$2" >"$1"
     [ "${BENCH_ROOM:-0}" = 1 ] || return 0
     printf '[stage]\nWarnAt=%s\nUrgentAt=%s\nOvertime=1\nFlash=1\nTitle=Midterm exam\nShowEnd=1\n' \
-        $(($2 - 5)) $(($2 - 30)) >>"$1"
+        $(($2 - 1)) $(($2 - 2)) >>"$1"
 }
 write_config "$WORK/app/config.ini" 7200
 

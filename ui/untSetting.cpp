@@ -74,6 +74,9 @@ QColor SwatchColour(const QPushButton* swatch) {
 }
 
 void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
+    // A new picture at each opening would leave one more entry in the toolkit's pixmap cache.
+    if (swatch->property("colour").value<QColor>() == colour)
+        return;
     // Its face a picture of the colour in a black frame, as the design's swatches have: drawn,
     // since a style sheet is not in every build of the toolkit.
     const QSize size = swatch->size() - QSize(10, 10);

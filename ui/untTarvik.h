@@ -72,7 +72,7 @@ public:
     /// instead, this window staying as it is.
     void lblTimeDblClick();
     /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
-    /// view starts or pauses, + and - (either keyboard's) add or take away a minute. Modifier
+    /// view (or while the audience's view is open) starts or pauses, + and - (either keyboard's) add or take away a minute. Modifier
     /// keys are not looked at.
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
     /// The About box, modal; a running count-down goes on behind it.
