@@ -214,6 +214,15 @@ void TfrmTarvik::FollowFlash(const tarvik::Snapshot& now) {
 }
 
 void TfrmTarvik::ShowEndTime(const tarvik::Snapshot& now) {
+    // A tick on time takes a second off the time left and adds one to the clock: the end stays
+    // where it was, and the local clock is not read (its time zone costs more than a tick).
+    const bool onTime = endFor_ && now.phase == tarvik::Phase::Running &&
+                        endFor_->phase == tarvik::Phase::Running &&
+                        now.remaining + 1 == endFor_->remaining &&
+                        (now.remaining < 60) == (endFor_->remaining < 60);
+    endFor_ = now;
+    if (onTime)
+        return;
     QString text;
     if (tarvik::ShowsEndTime(now, Config)) {
         // The local clock's own arithmetic: a change to or from summer time is in it.

@@ -152,6 +152,7 @@ private:
     EndFlash* flash_ = nullptr;              // a child
     std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened
     bool shownTimeUp_ = false;               // the end is on screen
+    std::optional<tarvik::Snapshot> endFor_; // the count-down the end time was last shown for
     tarvik::Stage shownStage_ = tarvik::Stage::None;
     TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
     TaskbarProgress* taskbar_ = nullptr; // a child too

@@ -403,13 +403,18 @@ private slots:
         w.btnStartClick();
         const QDateTime after = QDateTime::currentDateTime();
         if (endLine) {
-            // The end's clock time, in minutes, as the clock stood at either side of Start.
-            const auto at = [](const QDateTime& t) {
-                return QStringLiteral("结束时间 ") +
-                       t.addSecs(2700).toString(QStringLiteral("HH:mm"));
-            };
-            QVERIFY2(w.lblEnd->text() == at(before) || w.lblEnd->text() == at(after),
-                     qPrintable(w.lblEnd->text()));
+            // The end's clock time, in minutes, as the clock stood at either side of Start; a
+            // minute more moves it by one.
+            for (const int seconds : {2700, 2760}) {
+                const auto at = [seconds](const QDateTime& t) {
+                    return QStringLiteral("结束时间 ") +
+                           t.addSecs(seconds).toString(QStringLiteral("HH:mm"));
+                };
+                QVERIFY2(w.lblEnd->text() == at(before) || w.lblEnd->text() == at(after) ||
+                             w.lblEnd->text() == at(QDateTime::currentDateTime()),
+                         qPrintable(w.lblEnd->text()));
+                w.FormKeyUp(Qt::Key_Plus, Qt::NoModifier);
+            }
         }
         w.btnStartClick(); // a pause shows no end time
         QCOMPARE(w.lblEnd->text(), QString());
