@@ -163,6 +163,8 @@ void TfrmSetting::BuildStageControls() {
     AddLabel("Label7", {kStageLeft, 62, 110, 21}, "紧急(剩余秒)：");
     seUrgentAt = AddSpinEdit("seUrgentAt", {kStageLeft + 114, 58, 70, 31}, kLongestThreshold, 0);
     btnUrgentClr = AddSwatch("btnUrgentClr", {kStageLeft + 194, 60, 95, 27}, "紧急颜色");
+    seWarnAt->setAccessibleName(QStringLiteral("提醒(剩余秒)"));
+    seUrgentAt->setAccessibleName(QStringLiteral("紧急(剩余秒)"));
     AddLabel("Label8", {kStageLeft, 98, 110, 21}, "标题：");
     edTitle = new QLineEdit(this);
     edTitle->setObjectName(QStringLiteral("edTitle"));

@@ -97,7 +97,7 @@ def wait_until(test, tries=50):
 
 BUTTONS = [("关于", "关于我们"), ("设置", "设置时长和外观"), ("开始", "开始或暂停计时"),
            ("重置", "复位时间"), ("退出", "退出程序")]
-FIELDS = ["时长(时)", "时长(分)", "时长(秒)"]
+FIELDS = ["时长(时)", "时长(分)", "时长(秒)", "提醒(剩余秒)", "紧急(剩余秒)"]
 BOXES = [("全屏时隐藏控制栏", True), ("结束时退出全屏", False), ("启用音效", True)]
 
 
@@ -129,7 +129,7 @@ def dialog(app):
     if settings is None:
         return
     fields = [n.get_name() for n in by_role(settings, Atspi.Role.SPIN_BUTTON)]
-    check(f"the duration fields are named {FIELDS}", sorted(fields) == sorted(FIELDS))
+    check(f"the number fields are named {FIELDS}", sorted(fields) == sorted(FIELDS))
     for caption, checked in BOXES:
         box = named(settings, Atspi.Role.CHECK_BOX, caption)
         check(f"check box {caption} is {'checked' if checked else 'not checked'}",

@@ -51,7 +51,8 @@ start_stand_ins() {
         kill "$stand_ins" 2>/dev/null || true
         wait "$stand_ins" 2>/dev/null || true
     fi
-    log="$WORK/holds-$1.log"
+    stand_in_runs=$((${stand_in_runs:-0} + 1)) # a log of its own for each start
+    log="$WORK/holds-$stand_in_runs-$1.log"
     /usr/bin/python3 "$stand_in" "$log" "$@" 2>>"$WORK/stand-in.log" &
     stand_ins=$!
     track $stand_ins

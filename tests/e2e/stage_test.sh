@@ -103,10 +103,12 @@ flips=$(awk -v f="$ended" '$1 >= f && $1 < f + 4 { if (NR > 1 && $2 != last) n++
 reds=$(awk -v f="$ended" '$1 >= f && $1 < f + 4 && $2 == "#FF0000"' "$WORK/colours.txt" | wc -l)
 check "the background flashes red after the end ($reds red samples, $flips changes in 4 s)" \
     sh -c "[ $reds -gt 0 ] && [ $flips -ge 5 ] && [ $flips -le 9 ]"
+# shellcheck disable=SC2016 # awk's fields
 check "before the end it never flashed" \
     not awk -v f="$ended" '$1 < f - 0.1 && $2 == "#FF0000" { found = 1 } END { exit !found }' "$WORK/colours.txt"
 
 # The minute keys in the time over: a minute more, then one less.
+# shellcheck disable=SC2053 # $1 is a pattern
 shows() { [[ $(client time) == $1 ]]; }
 type_key plus
 check "+ adds a minute to the time over ($(client time))" wait_for 30 shows '-00:01:*'

@@ -142,8 +142,8 @@ stage() {
     check "the window is titled with the title" [ -n "$id" ]
     click_button "$id" $START
     # Which of the three colours the digits show, a sample each 0.2 s for 9 s.
-    local sample histogram pair shown
-    for sample in $(seq 45); do
+    local histogram pair shown
+    for _ in $(seq 45); do
         digits "$WORK/stage.png"
         histogram=$(convert "$WORK/stage.png" -format %c histogram:info:-)
         shown=-
