@@ -29,8 +29,9 @@ xdotool windowactivate --sync "$dialog" key ctrl+a type 45
 xdotool key Return
 check "the dialog closes" wait_for 30 gone "$dialog"
 
+# The dialog is gone a moment before the save that follows it is done.
 check "config.ini holds every key, with the new values" \
-    saved_as "$WORK/app/config.ini" $'\n' "" Tarvik=45 BGColor=65280
+    wait_for 30 saved_as "$WORK/app/config.ini" $'\n' "" Tarvik=45 BGColor=65280
 check "the main window is on top again" wait_for 30 has_state "$id" _NET_WM_STATE_ABOVE
 green() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#00FF00" ]; }
 check "the window shows the new background" wait_for 30 green

@@ -249,8 +249,13 @@ settings_save() {
     check "OK closes the dialog" wait_for 50 gone "$dialog"
     # The dialog opens on 30 seconds the first time, whatever the duration; the file's keys are
     # updated where they stand, the others added after them (sound off: the file has no such key).
-    check "OK saved every key, each line ended by CR LF" saved_as "$WORK/app/config.ini" $'\r\n' \
-        "Tarvik BGColor FColor" Tarvik=30 BGColor=255 FColor=65280 EnableSound=0
+    # The dialog is gone a moment before the save that follows it is done.
+    saved() {
+        saved_as "$WORK/app/config.ini" $'\r\n' "Tarvik BGColor FColor" Tarvik=30 BGColor=255 \
+            FColor=65280 EnableSound=0
+    }
+    wait_for 50 saved || true
+    check "OK saved every key, each line ended by CR LF" saved
     stop
 }
 
