@@ -38,7 +38,8 @@ check "the keyboard stays where it was" active "$id"
 click_button "$id" $START
 running() { [ "$(client run)" = running ]; }
 check "its Start counts down" wait_for 50 running
-sleep 1.2
+counted() { local now; now=$(client shown) && [ "$(grep -c . <<<"$now")" = 2 ] && ! grep -q '00:10:00' <<<"$now"; }
+wait_for 50 counted || true
 shown=$(client shown | sort)
 echo "$shown"
 check "both windows show the same digits in the same second" \
@@ -61,8 +62,8 @@ check "Esc opens it again" wait_for 50 view_window
 unplug_right
 check "unplugging its monitor closes the view" wait_for 50 not view_window
 first=$(client time)
-sleep 1.2
-check "the count-down goes on ($first)" [ "$(client time)" != "$first" ]
+moved_on() { [ "$(client time)" != "$first" ]; }
+check "the count-down goes on ($first)" wait_for 50 moved_on
 check "in the window, as it was" [ "$(settled_geometry "$id")" = "$before" ]
 stop_tarvik
 check "the choice is kept" grep -qx 'Audience=2' "$WORK/app/config.ini"

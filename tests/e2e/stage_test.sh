@@ -63,7 +63,7 @@ track $!
 client watch 21 >"$WORK/texts.txt" &
 watcher=$!
 track $watcher
-sleep 0.5
+wait_for 100 test -s "$WORK/texts.txt" || true # the watcher has the display
 started=$(date +%s)
 type_key Return # Enter starts in full screen
 client texts >"$WORK/running.txt"

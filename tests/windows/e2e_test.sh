@@ -156,9 +156,8 @@ stage() {
     check "the digits are white, then amber, then red: $(uniq "$WORK/stages.txt" | paste -sd' ')" \
         [ "$(uniq "$WORK/stages.txt" | paste -sd' ')" = "white amber red" ]
     digits "$WORK/over-a.png"
-    sleep 1.1
-    digits "$WORK/over-b.png"
-    check "after the end the time over counts on" not same "$WORK/over-a.png" "$WORK/over-b.png"
+    counts_on() { digits "$WORK/over-b.png" && ! same "$WORK/over-a.png" "$WORK/over-b.png"; }
+    check "after the end the time over counts on" wait_for 30 counts_on
     stop
 }
 
