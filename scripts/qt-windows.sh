@@ -5,7 +5,10 @@
 # ${TARVIK_CACHE:-~/.cache/tarvik}/qt-VERSION-mingw64-KEY, where KEY is made from the configure
 # options below; a folder counts only once its stamp is written, after a complete install, so an
 # interrupted build is begun again, never taken as done.
-# Usage: scripts/qt-windows.sh   (messages on standard error, the folder on standard output)
+# Usage: scripts/qt-windows.sh [--fetch]   (messages on standard error, the folder on standard
+#        output)
+#   --fetch  only the steps that use the package manager (the tools, the source), and no output:
+#            a build begun after it asks apt for nothing, so it can run beside other work
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/setup.sh
@@ -75,12 +78,15 @@ STAMP="$PREFIX/.tarvik-complete"
 
 say() { echo "qt-windows: $*" >&2; }
 
+fetch_only=0
+[ "${1:-}" = --fetch ] && fetch_only=1
 if [ -f "$STAMP" ]; then
-    echo "$PREFIX"
+    [ "$fetch_only" = 1 ] || echo "$PREFIX"
     exit 0
 fi
 
-say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 12 minutes on eight cores, once per machine)"
+[ "$fetch_only" = 1 ] ||
+    say "no Qt $QT_VERSION for Windows in $PREFIX yet: building it from Debian's source (about 12 minutes on eight cores, once per machine)"
 # The host tools (moc, rcc, uic...) are Debian's own of the same version.
 # Its messages go to standard error: standard output carries only the folder.
 install_missing dpkg-dev cmake ninja-build perl g++-mingw-w64-x86-64-posix qt6-base-dev \
@@ -107,16 +113,21 @@ if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sourc
     "${sudo[@]}" apt-get update -qq
 fi
 
-rm -rf "$PREFIX"
-# The work folder of an interrupted run is taken up again: the build goes on where it stopped.
+# The work folder of an interrupted run is taken up again: the build goes on where it stopped,
+# and a source unpacked whole is not fetched again (it is unpacked beside, then moved in place).
 work="$CACHE/qt-$QT_VERSION-mingw64-$key.work"
-trap 'say "the build did not finish; $PREFIX is not taken as done"' ERR
-if [ ! -f "$work/build/build.ninja" ]; then
+if [ ! -d "$work/src" ]; then
     rm -rf "$work"
     mkdir -p "$work"
     say "fetching the source into $work"
     (cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
-        dpkg-source -x ./*.dsc src >/dev/null)
+        dpkg-source -x ./*.dsc src.part >/dev/null && mv src.part src)
+fi
+[ "$fetch_only" = 0 ] || exit 0
+
+rm -rf "$PREFIX"
+trap 'say "the build did not finish; $PREFIX is not taken as done"' ERR
+if [ ! -f "$work/build/build.ninja" ]; then
     toolchain="$work/toolchain.cmake"
     cat >"$toolchain" <<'EOF2'
 set(CMAKE_SYSTEM_NAME Windows)

@@ -31,11 +31,30 @@ source "$(dirname "$0")/setup.sh"
 # XWayland and Qt's Wayland platform for the Wayland test; clang and its runtimes for the fuzz
 # targets; shellcheck for the scripts; heaptrack for the benchmark's smoke run; xssstate (in
 # suckless-tools) to read the X server's screen saver; librsvg to render the scalable icon.
-tarvik_setup libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils \
-    x11-xserver-utils dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0 \
-    desktop-file-utils appstream libxml2-utils binutils-mingw-w64-x86-64 \
-    clang libclang-rt-14-dev shellcheck dpkg-dev lintian weston xwayland qt6-wayland heaptrack \
-    suckless-tools librsvg2-bin
+TEST_PACKAGES=(libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
+    x11-xserver-utils dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0
+    desktop-file-utils appstream libxml2-utils binutils-mingw-w64-x86-64
+    clang libclang-rt-14-dev shellcheck dpkg-dev lintian weston xwayland qt6-wayland heaptrack
+    suckless-tools librsvg2-bin)
+# For Windows: MinGW-w64 and Wine; NSIS for the installer, icoutils to read the resources of what
+# it makes, osslsigncode and openssl to sign the packages with a throwaway certificate.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils osslsigncode openssl)
+install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+# Qt for Windows (scripts/qt-windows.sh) is built beside the Linux builds and suites, at the
+# lowest priority: on a new machine it is the longest step (17 minutes on 2 cores), and the
+# suites mostly wait on real time, so it takes the processor they leave. Everything that uses
+# apt comes first, so that nothing asks apt for anything while the suites read it; the build
+# gets a process group of its own, stopped if this script ends before it.
+"$ROOT/scripts/qt-windows.sh" --fetch
+qt_out=$(mktemp) qt_log=$(mktemp)
+setsid nice -n 19 "$ROOT/scripts/qt-windows.sh" >"$qt_out" 2>"$qt_log" &
+qt_pid=$!
+trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_out" "$qt_log"' EXIT
+trap 'exit 130' INT TERM
+
+# shellcheck disable=SC2119 # what it needs is installed above
+tarvik_setup
 
 failed=0
 echo "== shellcheck"
@@ -59,16 +78,17 @@ CC=clang CXX=clang++ build_tree "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDeb
 run_suite "fuzz targets" "$ROOT/build-fuzz"
 
 # Tarvik for Windows: Qt for Windows built from Debian's source once and cached outside the
-# checkout (scripts/qt-windows.sh), the whole program built with MinGW-w64 against it and
+# checkout (begun above), the whole program built with MinGW-w64 against it and
 # deployed (build-windows/deploy); its tests under Wine, in a Wine prefix of its own, as the
 # user nobody when this runs as root (tests/windows/wine.sh), in a private X session: the core's
 # tests, the differential test (over a fixed corpus, checked in), the windows' suites on
 # the Windows platform plugin, the deployed program end to end, and the zip and the installer
 # that cpack makes of it.
-# NSIS for the installer, icoutils to read the resources of what it makes, osslsigncode and
-# openssl to sign the packages with a throwaway certificate.
-install_missing g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils osslsigncode openssl
-qt_windows=$("$ROOT/scripts/qt-windows.sh")
+echo "== Qt for Windows: $(tail -n1 "$qt_log")"
+wait "$qt_pid" || { cat "$qt_log" >&2; exit 1; }
+trap 'rm -f "$qt_out" "$qt_log"' EXIT
+grep -v 'so far$' "$qt_log" || true # what it said, without its progress every 30 s
+qt_windows=$(cat "$qt_out")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD"
