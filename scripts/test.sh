@@ -44,12 +44,16 @@ install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES
 # Qt for Windows (scripts/qt-windows.sh) is built beside the Linux builds and suites, at the
 # lowest priority: on a new machine it is the longest step (17 minutes on 2 cores), and the
 # suites mostly wait on real time, so it takes the processor they leave. Everything that uses
-# apt comes first, so that nothing asks apt for anything while the suites read it; the build
-# gets a process group of its own, stopped if this script ends before it.
+# apt comes first, so that nothing asks apt for anything while the suites read it. The build
+# gets a process group of its own (job control, for that one start), stopped if this script ends
+# before it, in this script's session: where the kernel shares the processor between sessions
+# (autogroups), nice counts only within one.
 "$ROOT/scripts/qt-windows.sh" --fetch
 qt_out=$(mktemp) qt_log=$(mktemp)
-setsid nice -n 19 "$ROOT/scripts/qt-windows.sh" >"$qt_out" 2>"$qt_log" &
+set -m
+nice -n 19 "$ROOT/scripts/qt-windows.sh" >"$qt_out" 2>"$qt_log" </dev/null &
 qt_pid=$!
+set +m
 trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_out" "$qt_log"' EXIT
 trap 'exit 130' INT TERM
 
