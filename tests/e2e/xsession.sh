@@ -29,7 +29,11 @@ openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 track $WM_PID
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { echo "FAIL: openbox did not start"; exit 1; }
+    {
+        echo "FAIL: openbox did not start ($(kill -0 $WM_PID 2>/dev/null && echo running || echo exited))"
+        cat "$WORK/openbox.log" "$WORK/xvfb.log"
+        exit 1
+    }
 
 # Tarvik's main window: a bar along its bottom, 65 pixels high, with five 40-pixel buttons in a
 # row centred on Start.

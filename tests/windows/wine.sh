@@ -4,7 +4,8 @@
 # prefix: Wine run by root would write read-only files as root writes them. Wine's error
 # messages are on (and the channels TARVIK_WINEDEBUG adds), for winecheck.sh to read.
 # Usage: wine.sh [--deployed FOLDER] [--checked] PROGRAM.exe [ARGUMENTS...]
-#        wine.sh stop   (stops the prefix's Wine server, if it runs, and waits until it has ended)
+#        wine.sh stop   (stops the prefix's Wine server, if it runs, waits until it has ended, and
+#                        stops what is left of the prefix's processes)
 # --deployed: the DLLs are taken from FOLDER (a Windows path) too.
 # --checked: waits for the program, then prints what it wrote to standard error and fails, as
 #   winecheck.sh does, when Wine reported an error; otherwise the program takes this process's
@@ -22,7 +23,17 @@ if [ "$(id -u)" = 0 ]; then
 fi
 if [ "${1:-}" = stop ]; then
     "${run[@]}" wineserver -k 2>/dev/null || true
-    exec "${run[@]}" wineserver -w
+    status=0
+    "${run[@]}" wineserver -w || status=$?
+    # A Wine process still starting when its server is told to end can miss the word and wait
+    # for ever, with no server left to end it (seen: winedevice.exe from wineboot, one stop in
+    # six): the prefix's processes left are stopped by their ids.
+    for environ in /proc/[0-9]*/environ; do
+        grep -qzx "WINEPREFIX=$TARVIK_WINEPREFIX" "$environ" 2>/dev/null || continue
+        pid=${environ#/proc/}
+        kill -9 "${pid%/environ}" 2>/dev/null || true
+    done
+    exit $status
 fi
 if [ "${1:-}" != --checked ]; then
     exec "${run[@]}" wine "$@"
