@@ -42,7 +42,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutil
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 # Qt for Windows (scripts/qt-windows.sh) is built beside the Linux builds and suites, at the
-# lowest priority: on a new machine it is the longest step (17 minutes on 2 cores), and the
+# lowest priority: on a new machine it is the longest step (12 to 17 minutes on 2 cores), and the
 # suites mostly wait on real time, so it takes the processor they leave. Everything that uses
 # apt comes first, so that nothing asks apt for anything while the suites read it. The build
 # gets a process group of its own (job control, for that one start), stopped if this script ends
