@@ -54,7 +54,7 @@ set -m
 nice -n 19 "$ROOT/scripts/qt-windows.sh" >"$qt_out" 2>"$qt_log" </dev/null &
 qt_pid=$!
 set +m
-trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_out" "$qt_log"' EXIT
+trap '[ -z "$qt_pid" ] || kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_out" "$qt_log"' EXIT
 trap 'exit 130' INT TERM
 
 # shellcheck disable=SC2119 # what it needs is installed above
@@ -90,7 +90,7 @@ run_suite "fuzz targets" "$ROOT/build-fuzz"
 # that cpack makes of it.
 echo "== Qt for Windows: $(tail -n1 "$qt_log")"
 wait "$qt_pid" || { cat "$qt_log" >&2; exit 1; }
-trap 'rm -f "$qt_out" "$qt_log"' EXIT
+qt_pid= # ended: its id is no longer its own
 grep -v 'so far$' "$qt_log" || true # what it said, without its progress every 30 s
 qt_windows=$(cat "$qt_out")
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
