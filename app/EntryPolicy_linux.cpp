@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "PlatformChoice.h"
-#include "SessionBus.h"
+#include "desktop/SessionBus.h"
 
 namespace entry {
 namespace {

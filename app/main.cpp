@@ -9,7 +9,7 @@
 #include "ConfigLocation.h"
 #include "EntryPolicy.h"
 #include "TarvikApplication.h"
-#include "untTarvik.h"
+#include "forms/untTarvik.h"
 
 int main(int argc, char* argv[]) {
     entry::BeforeToolkit();

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "SoundCues.h"
+#include "desktop/SoundCues.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -40,8 +40,12 @@ std::string_view Snapshot::StartPicture() const {
     return RunFlag() ? kPausePicture : kPlayPicture;
 }
 
-Countdown::Countdown(const Settings& settings, Clock clock)
-    : settings_(settings), clock_(std::move(clock)) {}
+Countdown::Countdown(Settings settings, Clock clock)
+    : settings_(std::move(settings)), clock_(std::move(clock)) {}
+
+void Countdown::SetSettings(const Settings& settings) {
+    settings_ = settings;
+}
 
 std::string Countdown::FormatTime(std::uint32_t seconds) {
     const std::uint32_t hours = seconds / 3600;
@@ -59,10 +63,20 @@ void Countdown::Stop() {
 }
 
 void Countdown::StartOrPause() {
-    if (running_) {
+    if (running_)
+        Pause();
+    else
+        Start();
+}
+
+void Countdown::Pause() {
+    if (running_)
         Stop();
+}
+
+void Countdown::Start() {
+    if (running_)
         return;
-    }
     running_ = true;
     Publish();
     Cue(kReadyCue);

@@ -81,8 +81,8 @@ public:
     /// Where the engine reads real time: milliseconds on a clock that never goes back.
     using Clock = std::function<std::chrono::milliseconds()>;
 
-    /// Works on the host's settings and measures real time on `clock`.
-    explicit Countdown(const Settings& settings, Clock clock = BootTime);
+    /// Counts by its own copy of `settings` and measures real time on `clock`.
+    explicit Countdown(Settings settings, Clock clock = BootTime);
 
     CountdownHooks hooks;
 
@@ -95,6 +95,14 @@ public:
     /// Pauses a running count-down, or starts one from wherever Remaining stands; a start begins
     /// a fresh second.
     void StartOrPause();
+    /// Starts from wherever Remaining stands; nothing while it runs.
+    void Start();
+    /// Pauses; nothing unless it runs.
+    void Pause();
+    /// Takes `settings` as the rules from now on; the time shown changes at the next Reload.
+    void SetSettings(const Settings& settings);
+    /// The rules it counts by.
+    const Settings& Rules() const { return settings_; }
     /// Remaining := the configured duration, and shows it; the run state is left alone.
     void Reload();
     /// Stops and reloads the full duration.
@@ -139,7 +147,7 @@ private:
     /// tick earlier than that, or for the tick on time after one that came nearly a second late.
     std::uint32_t SecondsPassed();
 
-    const Settings& settings_;
+    Settings settings_;
     Clock clock_;
     std::uint32_t Remaining = 0; // the seconds still to go
     bool running_ = false;       // the run flag

@@ -3,6 +3,9 @@
 #include "ini/IniFile.h"
 #include "ini/IntegerText.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tarvik {
 namespace {
 
@@ -18,7 +21,8 @@ void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Set
                 s.*field = IniFile::BoolOf(text, key.readDefault != 0);
             } else {
                 const std::int32_t value = IniFile::IntegerOf(text, key.readDefault);
-                s.*field = static_cast<Value>(value < key.lowest ? key.readDefault : value);
+                const bool inRange = value >= key.lowest && value <= key.highest;
+                s.*field = static_cast<Value>(inRange ? value : key.readDefault);
             }
         },
         key.field);
@@ -83,6 +87,35 @@ Settings DesignSettings() {
             },
             key.field);
     return s;
+}
+
+const SettingsKey& KeyOf(std::string_view section, std::string_view name) {
+    for (const SettingsKey& key : kSettingsKeys)
+        if (key.section == section && key.name == name)
+            return key;
+    throw std::out_of_range("no key " + std::string(name) + " in [" + std::string(section) + "]");
+}
+
+std::int64_t NumberIn(const Settings& s, const SettingsKey& key) {
+    if (const auto* number = std::get_if<std::uint32_t Settings::*>(&key.field))
+        return s.**number;
+    return s.*std::get<bool Settings::*>(key.field) ? 1 : 0;
+}
+
+void SetNumber(Settings& s, const SettingsKey& key, std::int64_t value) {
+    const std::int64_t kept = std::clamp<std::int64_t>(value, key.lowest, key.highest);
+    if (const auto* number = std::get_if<std::uint32_t Settings::*>(&key.field))
+        s.** number = static_cast<std::uint32_t>(kept);
+    else
+        s.*std::get<bool Settings::*>(key.field) = kept != 0;
+}
+
+const std::string& TextIn(const Settings& s, const SettingsKey& key) {
+    return s.*std::get<std::string Settings::*>(key.field);
+}
+
+void SetText(Settings& s, const SettingsKey& key, std::string_view text) {
+    s.*std::get<std::string Settings::*>(key.field) = TitleOf(text);
 }
 
 std::string TitleOf(std::string_view text) {

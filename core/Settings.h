@@ -47,9 +47,11 @@ struct Settings {
 
 /// One key of config.ini: its section, its name, its field, the design value (what a start
 /// without config.ini begins with, and what the settings dialog's controls show at first), the
-/// default a read of the file falls back to when the key is missing or not a number, and the
-/// lowest number it takes (a lower one is malformed, and takes the default too). A text's
-/// values are both the empty text.
+/// default a read of the file falls back to when the key is missing or not a number, the lowest
+/// and highest numbers it takes (one outside them is malformed, and takes the default too), and
+/// for a text the most characters it keeps (its values are both the empty text). The settings
+/// dialog's controls take their ranges from here, so that a value the file may hold is never cut
+/// by an OK.
 struct SettingsKey {
     std::string_view section;
     std::string_view name;
@@ -57,6 +59,8 @@ struct SettingsKey {
     std::uint32_t designValue;
     std::int32_t readDefault;
     std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    std::size_t longest = 0;
 };
 
 /// The design's section; the keys beyond the design go in a section of their own.
@@ -78,7 +82,7 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kStageSection, "UrgentColor", &Settings::UrgentColor, 255, 255}, // red
     {kStageSection, "Overtime", &Settings::Overtime, 0, 0},
     {kStageSection, "Flash", &Settings::Flash, 0, 0},
-    {kStageSection, "Title", &Settings::Title, 0, 0},
+    {kStageSection, "Title", &Settings::Title, 0, 0, 0, 0, kTitleLength},
     {kStageSection, "ShowEnd", &Settings::ShowEnd, 0, 0},
     {kStageSection, "Audience", &Settings::Audience, 0, 0, 0},
 });
@@ -86,6 +90,17 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
 
 /// Every field at its key's design value.
 Settings DesignSettings();
+
+/// The row of the key `name` in `section`; std::out_of_range for a key the table lacks.
+const SettingsKey& KeyOf(std::string_view section, std::string_view name);
+/// A number's or a flag's value (0 or 1) through its row.
+std::int64_t NumberIn(const Settings& s, const SettingsKey& key);
+/// Sets a number or a flag through its row, brought into the row's range.
+void SetNumber(Settings& s, const SettingsKey& key, std::int64_t value);
+/// A text through its row.
+const std::string& TextIn(const Settings& s, const SettingsKey& key);
+/// Sets a text through its row, by its text rule (TitleOf).
+void SetText(Settings& s, const SettingsKey& key, std::string_view text);
 
 /// A title as Tarvik keeps it: cut to kTitleLength characters; empty when it is not UTF-8.
 std::string TitleOf(std::string_view text);

@@ -9,24 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Countdown.h"
-
-// A phase as the tables of the tests spell it: F full, R running, P paused, E ended, V counting
-// the time over.
-inline char PhaseLetter(tarvik::Phase phase) {
-    switch (phase) {
-    case tarvik::Phase::Full:
-        return 'F';
-    case tarvik::Phase::Running:
-        return 'R';
-    case tarvik::Phase::Paused:
-        return 'P';
-    case tarvik::Phase::Ended:
-        return 'E';
-    case tarvik::Phase::Over:
-        return 'V';
-    }
-    return '?';
-}
+#include "PhaseLetter.h"
 
 // Stands in for the window: records what the engine does to it. Its clock moves only when a
 // test moves it.
@@ -35,6 +18,12 @@ public:
     tarvik::Settings settings;
     std::chrono::milliseconds now{0};
     tarvik::Countdown engine{settings, [this] { return now; }};
+    // The engine, given the settings as they stand now: the tests change them as the window's
+    // dialog would, and the engine keeps its own copy.
+    tarvik::Countdown& Engine() {
+        engine.SetSettings(settings);
+        return engine;
+    }
     // What the window shows, as the engine's one hook told it.
     int Tag = 0;
     std::string display, caption = "开始", picture = "play";
@@ -66,12 +55,12 @@ public:
     // A tick on time: a second after the last.
     void Tick() {
         now += std::chrono::seconds(1);
-        engine.Tick();
+        Engine().Tick();
     }
 
     void Load(std::uint32_t seconds) {
         settings.Tarvik = seconds;
-        engine.Reset();
+        Engine().Reset();
         cues.clear();
     }
 

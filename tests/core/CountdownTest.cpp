@@ -41,11 +41,11 @@ protected:
 
 TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
     host.Load(30);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     EXPECT_EQ(host.Tag, 1);
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
     host.ExpectConsistent();
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     EXPECT_EQ(host.Tag, 0);
     EXPECT_EQ(host.cues.size(), 1u) << "pausing asks for no cue";
     host.ExpectConsistent();
@@ -54,11 +54,11 @@ TEST_F(CountdownTest, StartAndPauseToggleTheRunState) {
 
 TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
     host.Load(8);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     EXPECT_EQ(host.display, "00:00:07");
-    host.engine.StartOrPause();
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
+    host.Engine().StartOrPause();
     host.cues.clear();
     host.Tick();
     EXPECT_EQ(host.display, "00:00:06");
@@ -67,10 +67,10 @@ TEST_F(CountdownTest, PauseAtSevenSecondsAndResumeWhereItStopped) {
 
 TEST_F(CountdownTest, ResetWhileRunningStopsAndReloads) {
     host.Load(90);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     host.Tick();
-    host.engine.Reset();
+    host.Engine().Reset();
     EXPECT_EQ(host.Remaining(), 90u);
     EXPECT_EQ(host.display, "00:01:30");
     EXPECT_EQ(host.Tag, 0);
@@ -84,7 +84,7 @@ class RunTest : public CountdownTest, public testing::WithParamInterface<std::ui
 TEST_P(RunTest, CountsDownThenEndsOneTickAfterZero) {
     const std::uint32_t n = GetParam();
     host.Load(n);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
     for (std::uint32_t tick = 1; tick <= n; ++tick) {
         host.cues.clear();
@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Durations, RunTest, testing::Values(0u, 1u, 10u, 11u, 1
 TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
     host.settings.QuitFull = true;
     host.Load(1);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     host.Tick();
     EXPECT_EQ(host.toggles, 1);
     host.cues.clear();
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     EXPECT_EQ(host.cues, (std::vector<std::string>{"ready", "end"}));
     EXPECT_EQ(host.display, "时间到了");
@@ -127,25 +127,25 @@ TEST_F(CountdownTest, StartAfterTheEndRunsTheEndAgain) {
 // begin, so that the first "sec" is not late.
 TEST_F(CountdownTest, SaysOnEveryTickFromElevenSecondsOnThatACueIsDueNext) {
     host.Load(13);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     for (int i = 0; i < 3; ++i)
         host.Tick();
     EXPECT_EQ(host.expectedAt, (std::vector<std::string>{"00:00:11", "00:00:10"}));
     host.expectedAt.clear();
     host.Load(20);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.now += std::chrono::seconds(12);
-    host.engine.Tick();
+    host.Engine().Tick();
     EXPECT_EQ(host.expectedAt, std::vector<std::string>{"00:00:08"}) << "a stall over 11";
     host.Load(1);
     host.expectedAt.clear();
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     EXPECT_TRUE(host.expectedAt.empty()) << "nothing left: the end cue is the last";
     host.settings.EnableSound = false;
     host.expectedAt.clear();
     host.Load(12);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.Tick();
     EXPECT_TRUE(host.expectedAt.empty()) << "sound off";
 }
@@ -153,7 +153,7 @@ TEST_F(CountdownTest, SaysOnEveryTickFromElevenSecondsOnThatACueIsDueNext) {
 TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
     host.settings.EnableSound = false;
     host.Load(2);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     for (int i = 0; i < 3; ++i)
         host.Tick();
     EXPECT_EQ(host.display, "时间到了");
@@ -162,9 +162,9 @@ TEST_F(CountdownTest, SoundOffAsksForNoCueAtAll) {
 
 TEST_F(CountdownTest, EmptyHooksDoNothing) {
     tarvik::Settings settings;
+    settings.Tarvik = 1;
     std::chrono::milliseconds now{0};
     Countdown bare(settings, [&now] { return now += std::chrono::seconds(1); });
-    settings.Tarvik = 1;
     bare.Reset();
     bare.StartOrPause();
     bare.Tick();
@@ -182,23 +182,23 @@ TEST_F(CountdownTest, TheHookIsToldWhenAndOnlyWhenTheSnapshotChanges) {
         int changes;
     };
     const std::vector<Step> steps{
-        {"reset at the full duration", [&] { host.engine.Reset(); }, 0},
-        {"stop while stopped", [&] { host.engine.Stop(); }, 0},
-        {"start", [&] { host.engine.StartOrPause(); }, 1},
+        {"reset at the full duration", [&] { host.Engine().Reset(); }, 0},
+        {"stop while stopped", [&] { host.Engine().Stop(); }, 0},
+        {"start", [&] { host.Engine().StartOrPause(); }, 1},
         {"a tick too early",
-         [&] { host.now += std::chrono::milliseconds(500), host.engine.Tick(); }, 0},
+         [&] { host.now += std::chrono::milliseconds(500), host.Engine().Tick(); }, 0},
         {"a tick on its second",
-         [&] { host.now += std::chrono::milliseconds(500), host.engine.Tick(); }, 1},
-        {"pause", [&] { host.engine.StartOrPause(); }, 1},
-        {"stop while paused", [&] { host.engine.Stop(); }, 0},
-        {"reset while paused", [&] { host.engine.Reset(); }, 1},
-        {"start again", [&] { host.engine.StartOrPause(); }, 1},
+         [&] { host.now += std::chrono::milliseconds(500), host.Engine().Tick(); }, 1},
+        {"pause", [&] { host.Engine().StartOrPause(); }, 1},
+        {"stop while paused", [&] { host.Engine().Stop(); }, 0},
+        {"reset while paused", [&] { host.Engine().Reset(); }, 1},
+        {"start again", [&] { host.Engine().StartOrPause(); }, 1},
         {"a stall past zero: the end at once",
-         [&] { host.now += std::chrono::hours(1), host.engine.Tick(); }, 1},
-        {"start after the end", [&] { host.engine.StartOrPause(); }, 1},
+         [&] { host.now += std::chrono::hours(1), host.Engine().Tick(); }, 1},
+        {"start after the end", [&] { host.Engine().StartOrPause(); }, 1},
         {"the end again", [&] { host.Tick(); }, 1},
-        {"reload", [&] { host.engine.Reload(); }, 1},
-        {"reload at the full duration", [&] { host.engine.Reload(); }, 0},
+        {"reload", [&] { host.Engine().Reload(); }, 1},
+        {"reload at the full duration", [&] { host.Engine().Reload(); }, 0},
     };
     for (const Step& step : steps) {
         host.changes = 0;
@@ -210,17 +210,17 @@ TEST_F(CountdownTest, TheHookIsToldWhenAndOnlyWhenTheSnapshotChanges) {
 
 TEST_F(CountdownTest, FailedTimerLeavesThePauseLookUntilTheNextPress) {
     host.Load(5);
-    host.engine.hooks.EnableTimer = [this](bool on) {
+    host.Engine().hooks.EnableTimer = [this](bool on) {
         if (on)
             throw std::runtime_error("Not enough timers available");
         host.timerOn = false;
     };
-    EXPECT_THROW(host.engine.StartOrPause(), std::runtime_error);
+    EXPECT_THROW(host.Engine().StartOrPause(), std::runtime_error);
     EXPECT_EQ(host.Tag, 1);
     EXPECT_EQ(host.caption, "暂停");
     EXPECT_EQ(host.picture, "pause");
     EXPECT_EQ(host.cues, std::vector<std::string>{"ready"});
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     EXPECT_EQ(host.Tag, 0);
     host.ExpectConsistent();
 }
@@ -255,10 +255,10 @@ TEST_P(RealTimeTest, TicksTakeOffTheSecondsThatReallyPassed) {
         host.now = std::chrono::milliseconds(e.at);
         host.cues.clear();
         if (e.what == 'S') {
-            host.engine.StartOrPause();
+            host.Engine().StartOrPause();
             continue;
         }
-        host.engine.Tick();
+        host.Engine().Tick();
         EXPECT_EQ(host.display, e.display) << "tick at " << e.at << " ms";
         EXPECT_EQ(Joined(host.cues), e.cues) << "tick at " << e.at << " ms";
     }
@@ -351,9 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CountdownTest, AStallPastZeroLeavesNothingToGo) {
     host.Load(5);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     host.now = std::chrono::hours(2);
-    host.engine.Tick();
+    host.Engine().Tick();
     EXPECT_EQ(host.Remaining(), 0u);
     EXPECT_EQ(host.Tag, 0);
 }

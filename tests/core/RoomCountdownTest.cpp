@@ -58,24 +58,24 @@ TEST_P(RoomCountdownTest, ShowsStagesTimeOverAndMinutes) {
         host.cues.clear();
         switch (step.what) {
         case 'S':
-            host.engine.StartOrPause();
+            host.Engine().StartOrPause();
             break;
         case 'T':
             if (host.timerOn) // the timer only ticks while it is on
-                host.engine.Tick();
+                host.Engine().Tick();
             break;
         case '+':
         case '-':
-            host.engine.MoveMinute(step.what == '+');
+            host.Engine().MoveMinute(step.what == '+');
             break;
         case 'R':
-            host.engine.Reset();
+            host.Engine().Reset();
             break;
         }
         std::string cues;
         for (const std::string& cue : host.cues)
             cues += (cues.empty() ? "" : " ") + cue;
-        const tarvik::Snapshot now = host.engine.Now();
+        const tarvik::Snapshot now = host.Engine().Now();
         const std::string where =
             std::string("after ") + step.what + " at " + std::to_string(step.at) + " ms";
         EXPECT_EQ(host.display, step.display) << where;
@@ -226,7 +226,7 @@ TEST(RoomCountdown, SaysACueIsDueBeforeTheTickThatBeginsAStage) {
     Host host;
     host.settings.WarnAt = 60;
     host.Load(63);
-    host.engine.StartOrPause();
+    host.Engine().StartOrPause();
     for (int tick = 0; tick < 3; ++tick)
         host.Tick();
     EXPECT_EQ(host.expectedAt, std::vector<std::string>{"00:01:01"});

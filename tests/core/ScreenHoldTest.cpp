@@ -40,8 +40,8 @@ class ScreenHoldTest : public testing::TestWithParam<HoldCase> {
 protected:
     // The hold follows every snapshot the engine tells, as the window's hook has it follow.
     void SetUp() override {
-        auto show = host.engine.hooks.Changed;
-        host.engine.hooks.Changed = [this, show](const tarvik::Snapshot& now) {
+        auto show = host.Engine().hooks.Changed;
+        host.Engine().hooks.Changed = [this, show](const tarvik::Snapshot& now) {
             show(now);
             Count(hold.Follow(now));
         };
@@ -60,20 +60,20 @@ protected:
         step_ = ScreenHold::Keep;
         switch (event) {
         case 'S':
-            host.engine.StartOrPause();
+            host.Engine().StartOrPause();
             break;
         case 'T':
             host.Tick();
             break;
         case 'R':
-            host.engine.Reset();
+            host.Engine().Reset();
             break;
         case 'D':
-            host.engine.Stop();
+            host.Engine().Stop();
             break;
         case 'O':
-            host.engine.Stop();
-            host.engine.Reload();
+            host.Engine().Stop();
+            host.Engine().Reload();
             break;
         case 'v':
             host.settings.Overtime = true;
@@ -97,7 +97,7 @@ TEST_P(ScreenHoldTest, HeldWhileItRunsAndLetGoWhenItStops) {
     std::string phases, steps;
     for (const char* event = c.events; *event; ++event) {
         const ScreenHold::Step step = Run(*event);
-        phases += *event == 'X' ? ' ' : PhaseLetter(host.engine.Now().phase);
+        phases += *event == 'X' ? ' ' : PhaseLetter(host.Engine().Now().phase);
         steps += Letter(step);
     }
     EXPECT_EQ(phases, c.phases);
@@ -145,9 +145,9 @@ TEST(ScreenHold, AHundredPressesLeaveOneHoldAtMostAndNoneAtExit) {
         ASSERT_GE(taken - letGo, 0);
     };
     for (int press = 0; press < 100; ++press) {
-        host.engine.StartOrPause();
-        count(hold.Follow(host.engine.Now()));
-        count(hold.Follow(host.engine.Now())); // asked again: nothing new
+        host.Engine().StartOrPause();
+        count(hold.Follow(host.Engine().Now()));
+        count(hold.Follow(host.Engine().Now())); // asked again: nothing new
     }
     count(hold.Exit());
     EXPECT_EQ(taken, 50);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "SoundCues.h"
 #include "UiTest.h"
+#include "desktop/SoundCues.h"
 
 namespace {
 

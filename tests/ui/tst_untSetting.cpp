@@ -27,8 +27,8 @@
 #include "SavedFile.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
-#include "untSetting.h"
-#include "untTarvik.h"
+#include "forms/untSetting.h"
+#include "forms/untTarvik.h"
 #include "widgets/Looks.h"
 #include "widgets/SpeedButton.h"
 #include "widgets/SpinEdit.h"
@@ -214,7 +214,7 @@ private slots:
             for (QWidget* room : std::initializer_list<QWidget*>{
                      d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
                      d.ckOvertime, d.ckFlash, d.ckShowEnd, d.cbAudience})
-                QVERIFY2(room->geometry().left() >= 321, qPrintable(room->objectName()));
+                QVERIFY2(room->mapTo(&d.form, QPoint()).x() >= 321, qPrintable(room->objectName()));
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -554,6 +554,26 @@ private slots:
             QVERIFY(d.ckOvertime->isChecked());
             d.btnCancel->click();
         });
+    }
+
+    // Every value that the file's row takes comes back from an untouched OK as it was: the
+    // fields take their ranges from the keys' table.
+    void aValueTheFileMayHoldIsNeverCutByOk_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("a threshold past 99:59:59") << QByteArray("WarnAt") << QByteArray("400000");
+        QTest::newRow("the largest threshold")
+            << QByteArray("UrgentAt") << QByteArray("2147483647");
+    }
+
+    void aValueTheFileMayHoldIsNeverCutByOk() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        Open("[main]\nTarvik=600\n[stage]\n" + key + "=" + value + "\n");
+        WithDialog([](Dialog& d) { d.btnOK->click(); });
+        const QString line = QString::fromLatin1(key + "=" + value) +
+                             QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size());
+        QVERIFY2(Slurp(ConfigFile()).contains(line), qPrintable(Slurp(ConfigFile())));
     }
 
     // The monitors as the system names them, with their sizes; a chosen one that is not there is

@@ -19,13 +19,15 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "AudienceView.h"
 #include "PictureSizes.h"
-#include "SecondTimer.h"
-#include "SoundCues.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
-#include "untTarvik.h"
+#include "desktop/SecondTimer.h"
+#include "desktop/SoundCues.h"
+#include "faces/AudienceView.h"
+#include "faces/CountdownFace.h"
+#include "forms/untTarvik.h"
+#include "session/CountdownSession.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
 #include "widgets/SpeedButton.h"
@@ -302,6 +304,7 @@ private slots:
     void theTimerDrivesTheDisplayToTheEnd() {
         TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
         w.Config.Tarvik = 1;
+        w.Session->Apply(w.Config); // as OK hands the window's settings over
         w.btnResetClick();
         w.btnStartClick();
         clock_.now += std::chrono::seconds(1);
@@ -475,14 +478,14 @@ private slots:
         QVERIFY(view.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(w.geometry(), before);
         QVERIFY(w.RelativePanel1->isVisible());
-        QCOMPARE(view.lblTitle->text(), QStringLiteral("第二场"));
+        QCOMPARE(view.Face()->lblTitle->text(), QStringLiteral("第二场"));
         // One tick draws both; Enter starts and pauses, as in full screen.
         w.FormKeyUp(Qt::Key_Return, Qt::NoModifier);
         QCOMPARE(w.btnStart->Tag, 1);
         clock_.Tick(w);
-        QCOMPARE(view.lblTime->text(), QStringLiteral("00:00:29"));
-        QCOMPARE(w.lblTime->text(), view.lblTime->text());
-        QCOMPARE(looks::Colour(view.lblTime, QPalette::WindowText), w.DigitColour());
+        QCOMPARE(view.Face()->lblTime->text(), QStringLiteral("00:00:29"));
+        QCOMPARE(w.lblTime->text(), view.Face()->lblTime->text());
+        QCOMPARE(looks::Colour(view.Face()->lblTime, QPalette::WindowText), w.DigitColour());
         QCOMPARE(looks::Colour(&view, QPalette::Window), w.BackgroundColour());
         // A double-click on it closes it, as the same toggle does.
         QTest::mouseDClick(&view, Qt::LeftButton);
@@ -531,6 +534,7 @@ private slots:
         TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
         const QColor blue = looks::ToQColor(16763955), red = looks::ToQColor(255);
         w.Config.Tarvik = 0;
+        w.Session->Apply(w.Config);
         w.btnResetClick();
         w.btnStartClick();
         clock_.Tick(w);
@@ -700,6 +704,7 @@ private slots:
         if (startFullScreen)
             w.lblTimeDblClick();
         w.Config.Tarvik = 0;
+        w.Session->Apply(w.Config);
         w.btnResetClick();
         w.btnStartClick();
         w.Timer1Timer();

@@ -15,19 +15,20 @@
 
 #include "ConfigLocation.h"
 #include "Countdown.h"
+#include "RoomFace.h"
 #include "Settings.h"
+#include "WallClock.h"
 
 class AudienceView;
-class EndFlash;
-class FullScreenView;
+class CountdownFace;
+class CountdownSession;
+class FullScreenSwitch;
 class QKeyEvent;
 class QLabel;
 class QScreen;
 class RelativePanel;
-class ScreenAwake;
 class SecondTimer;
 class SoundCues;
-class TaskbarProgress;
 class SpeedButton;
 class TfrmSetting;
 
@@ -36,13 +37,16 @@ class TfrmTarvik : public QWidget {
 public:
     /// `configFiles` are the settings files (as ChooseConfigFiles picks them); `firstArgument` the
     /// command line's first argument, when there is one; `clock` where the count-down reads
-    /// real time.
+    /// real time, `wall` the time of day (the system's when not given).
     TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::string> firstArgument,
-               QWidget* parent = nullptr, tarvik::Countdown::Clock clock = tarvik::BootTime);
+               QWidget* parent = nullptr, tarvik::Countdown::Clock clock = tarvik::BootTime,
+               std::optional<tarvik::WallClock> wall = std::nullopt);
     ~TfrmTarvik() override;
 
+    /// The count-down's face: the design's time display, and the room's lines in full screen
+    /// (the title above the digits, the end time under them).
+    CountdownFace* Face = nullptr;
     QLabel* lblTime = nullptr;
-    /// The room's lines in full screen: the title above the digits, the end time under them.
     QLabel* lblTitle = nullptr;
     QLabel* lblEnd = nullptr;
     RelativePanel* RelativePanel1 = nullptr;
@@ -52,8 +56,10 @@ public:
     SpeedButton* btnClose = nullptr;
     SpeedButton* btnAbout = nullptr;
     SecondTimer* Timer1 = nullptr;
-    /// Where the engine's cue requests go.
+    /// Where the count-down's cue requests go.
     SoundCues* Sounds = nullptr;
+    /// The count-down that this window, its keys and the audience's view drive and watch.
+    CountdownSession* Session = nullptr;
     /// The lasting choices: the duration, the colours last read or written, the three options,
     /// and the room's.
     tarvik::Settings Config;
@@ -72,8 +78,8 @@ public:
     /// instead, this window staying as it is.
     void lblTimeDblClick();
     /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
-    /// view (or while the audience's view is open) starts or pauses, + and - (either keyboard's) add or take away a minute. Modifier
-    /// keys are not looked at.
+    /// view (or while the audience's view is open) starts or pauses, + and - (either keyboard's)
+    /// add or take away a minute. Modifier keys are not looked at.
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
     /// The About box, modal; a running count-down goes on behind it.
     void btnAboutClick();
@@ -108,30 +114,18 @@ private:
     void BuildControls();
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
-    void ConnectEngine(tarvik::Countdown::Clock clock);
-    /// Shows the count-down as it stands at `now`: the digits, the Start button (its caption,
-    /// picture and Tag), the taskbar and the screen's hold.
-    void ShowCountdown(const tarvik::Snapshot& now);
+    void ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// Shows the count-down as it stands at `now`: its face, the Start button (its caption,
+    /// picture and Tag) and the window's title.
+    void ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face);
     void WireEvents();
     /// Esc and Enter, wherever the focus is; true when the key was one of them.
     bool PreviewKey(const QKeyEvent& key);
-    /// Takes `chosen` as the settings: paints its colours and reloads its duration.
+    /// Takes `chosen` as the settings: the session's rules, which reload its duration; an
+    /// audience's view on a monitor no longer chosen closes.
     void Apply(const tarvik::Settings& chosen);
-    /// Paints the window and the digits in the colours of Config, the stage of the count-down
-    /// and the flash; only what changed.
-    void PaintColours();
-    /// The title in the window's title bar and in full screen, and which lines full screen shows.
-    void ShowTitle();
-    /// The end time's line for `now`: the clock time of the end while it runs, else nothing.
-    void ShowEndTime(const tarvik::Snapshot& now);
-    /// The flash's start at the end, and its stop when the end is left.
-    void FollowFlash(const tarvik::Snapshot& now);
-    /// Opens the audience's view on `monitor`, showing what this window shows, made the first
-    /// time.
+    /// Opens the audience's view on `monitor`, watching the session, made the first time.
     void OpenAudience(QScreen* monitor);
-    /// Has the sound module loaded when sound is on and the window has been drawn; a cue asked
-    /// for loads it in any case.
-    void PrepareSound();
     /// The Start button's picture by name ("play", "pause"), decoded once: a new icon on each
     /// press would leave one more entry in the toolkit's pixmap cache every time.
     const QIcon& StartPicture(std::string_view name);
@@ -147,16 +141,9 @@ private:
     tarvik::ConfigFiles configFiles_;
     std::optional<QString> unreadConfig_; // the box's text, until it has been shown
     std::optional<std::string> firstArgument_;
-    std::unique_ptr<tarvik::Countdown> engine_;
-    std::unique_ptr<FullScreenView> view_;
-    EndFlash* flash_ = nullptr;              // a child
+    std::unique_ptr<FullScreenSwitch> view_;
     std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened
-    bool shownTimeUp_ = false;               // the end is on screen
-    std::optional<tarvik::Snapshot> endFor_; // the count-down the end time was last shown for
-    tarvik::Stage shownStage_ = tarvik::Stage::None;
-    TfrmSetting* dialog_ = nullptr;      // a child: deleted with the window
-    TaskbarProgress* taskbar_ = nullptr; // a child too
-    ScreenAwake* awake_ = nullptr;       // a child too
+    TfrmSetting* dialog_ = nullptr;          // a child: deleted with the window
     std::map<std::string, QIcon, std::less<>> startPictures_;
     bool drawn_ = false;
 };

@@ -1,17 +1,14 @@
 #include "AudienceView.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "FullScreenView.h"
-#include "StageView.h"
-#include "widgets/DigitsLabel.h"
-#include "widgets/Looks.h"
-#include "widgets/ShrinkingLabel.h"
+#include "CountdownFace.h"
+#include "MonitorChoice.h"
+#include "session/CountdownSession.h"
 
 namespace {
 
@@ -20,34 +17,23 @@ namespace {
 constexpr Qt::WindowFlags kFlags =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 
-QLabel* AddLabel(QLabel* label, const char* name, bool bold) {
-    label->setObjectName(QString::fromUtf8(name));
-    QFont font = looks::YaHei();
-    font.setBold(bold);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 } // namespace
 
-AudienceView::AudienceView() : QWidget(nullptr, kFlags) {
+AudienceView::AudienceView(CountdownSession* session)
+    : QWidget(nullptr, kFlags), face_(new CountdownFace(this)) {
     setObjectName(QStringLiteral("frmAudience"));
     setWindowTitle(QStringLiteral("Tarvik 观众屏幕")); // the audience's screen
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false); // the operator's window ends the program
     setAutoFillBackground(true);
-    lblTitle = AddLabel(new ShrinkingLabel(this), "lblTitle", true);
-    lblTime = AddLabel(new DigitsLabel(this), "lblTime", true);
-    lblTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    lblEnd = AddLabel(new ShrinkingLabel(this), "lblEnd", false);
-    lblTitle->setContentsMargins(0, FullScreenView::kLineEdge, 0, 0);
-    lblEnd->setContentsMargins(0, 0, 0, FullScreenView::kLineEdge);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (QLabel* label : {lblTitle, lblTime, lblEnd})
-        column->addWidget(label);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(face_);
+    face_->SetFullScreen(true);
+    face_->Show(session->Face());
+    connect(session, &CountdownSession::changed, face_,
+            [this](const tarvik::Snapshot&, const tarvik::RoomFace& face) { face_->Show(face); });
+    connect(face_, &CountdownFace::doubleClicked, this, &AudienceView::doubleClicked);
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { FollowMonitors(); });
 }
 
@@ -74,7 +60,6 @@ void AudienceView::Open(QScreen* monitor) {
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, &AudienceView::FollowMonitors,
                 Qt::UniqueConnection);
-    Fit();
 }
 
 void AudienceView::Close() {
@@ -92,50 +77,7 @@ void AudienceView::FollowMonitors() {
         Close();
 }
 
-void AudienceView::ShowDigits(const QString& text) {
-    if (text == lblTime->text())
-        return;
-    const bool longer = text.size() != lblTime->text().size();
-    lblTime->setText(text);
-    if (longer)
-        Fit();
-}
-
-void AudienceView::ShowEndTime(const QString& text) {
-    if (text != lblEnd->text())
-        lblEnd->setText(text);
-}
-
-void AudienceView::ShowTitle(const QString& title, bool titleLine, bool endLine) {
-    lblTitle->setText(title);
-    lblTitle->setVisible(titleLine);
-    lblEnd->setVisible(endLine);
-    Fit();
-}
-
-void AudienceView::Paint(const QColor& background, const QColor& digits, const QColor& lines) {
-    looks::SetColour(this, QPalette::Window, background);
-    looks::SetColour(lblTime, QPalette::WindowText, digits);
-    looks::SetColour(lblTitle, QPalette::WindowText, lines);
-    looks::SetColour(lblEnd, QPalette::WindowText, lines);
-}
-
-void AudienceView::Describe(const QString& stage) {
-    lblTime->setAccessibleDescription(stage);
-}
-
 void AudienceView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
-}
-
-void AudienceView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Fit();
-}
-
-void AudienceView::Fit() {
-    looks::FitFont(lblTime, FullScreenView::kFullScreenPoints);
-    looks::FitFont(lblTitle, FullScreenView::kTitlePoints);
-    looks::FitFont(lblEnd, FullScreenView::kEndPoints);
 }

@@ -1,6 +1,5 @@
 // The settings dialog: duration, colours and options, with a live preview of the time display;
-// beside the design's controls, on the right, the room's: warning stages, time over, title, end
-// time, with a preview of the stages' colours.
+// beside the design's controls, on the right, the room's panel (RoomPanel).
 #pragma once
 
 #include <QDialog>
@@ -10,12 +9,11 @@
 #include "Settings.h"
 
 class QCheckBox;
-class QComboBox;
 class QColorDialog;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class RoomPanel;
 class SpinEdit;
 
 class TfrmSetting : public QDialog {
@@ -37,8 +35,9 @@ public:
     void lblBGclrClick();
     /// Chooses the digit colour for the swatch and the preview.
     void lblFontClrClick();
-    /// Chooses a stage's colour for its swatch (btnWarnClr, btnUrgentClr) and the stages' preview.
-    void StageColourClick(QPushButton* swatch);
+
+    /// The room's half, right of the design's controls.
+    RoomPanel* Room = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -52,20 +51,9 @@ private:
     QPushButton* AddButton(const char* name, const QRect& place, const char* caption,
                            const char* picture);
     void NameForScreenReaders();
-    /// The room's controls, right of the design's.
-    void BuildStageControls();
-    QPushButton* AddSwatch(const char* name, const QRect& place, const char* accessibleName);
     void SetTabOrder();
     void WireEvents();
     void ShowColours(const QColor& background, const QColor& digits);
-    /// Loads the room's controls from `shown`, and reads them back into `chosen`.
-    void ShowStage(const tarvik::Settings& shown);
-    void ReadStage(tarvik::Settings& chosen) const;
-    /// The stages' preview: each stage's colour on the background, with its threshold.
-    void PreviewStages();
-    /// The audience's choices: none, and the monitors there now, with `chosen` selected (kept,
-    /// as not connected, when it is not there).
-    void ListMonitors(std::uint32_t chosen);
     /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
     bool ChooseColour(QColor& chosen);
 
@@ -88,21 +76,6 @@ private:
     QCheckBox* ckHideTool = nullptr;
     QCheckBox* ckQuitFull = nullptr;
     QCheckBox* ckSound = nullptr;
-
-    // The room's, in their tab order.
-    SpinEdit* seWarnAt = nullptr;
-    QPushButton* btnWarnClr = nullptr;
-    SpinEdit* seUrgentAt = nullptr;
-    QPushButton* btnUrgentClr = nullptr;
-    QLineEdit* edTitle = nullptr;
-    QCheckBox* ckOvertime = nullptr;
-    QCheckBox* ckFlash = nullptr;
-    QCheckBox* ckShowEnd = nullptr;
-    QComboBox* cbAudience = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* lblStageNone = nullptr;
-    QLabel* lblStageWarn = nullptr;
-    QLabel* lblStageUrgent = nullptr;
 
     QColor lastChosen_ = Qt::black;
 };

@@ -1,6 +1,5 @@
 #include "untTarvik.h"
 
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,23 +14,19 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "AudienceView.h"
-#include "EndFlash.h"
 #include "ErrorReport.h"
-#include "FullScreenView.h"
+#include "FullScreenSwitch.h"
 #include "KeyPreview.h"
-#include "ScreenAwake.h"
-#include "SecondTimer.h"
-#include "SoundCues.h"
-#include "StageView.h"
 #include "TarvikApplication.h"
-#include "TaskbarProgress.h"
+#include "desktop/SoundCues.h"
+#include "desktop/SystemWallClock.h"
+#include "faces/AudienceView.h"
+#include "faces/CountdownFace.h"
 #include "ini/IniFile.h"
+#include "session/CountdownSession.h"
 #include "untSetting.h"
-#include "widgets/DigitsLabel.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
-#include "widgets/ShrinkingLabel.h"
 #include "widgets/SpeedButton.h"
 
 TfrmTarvik* frmTarvik = nullptr;
@@ -53,21 +48,6 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// A line of the room's in full screen, in the window's colour, with room between it and the
-// screen's edge.
-QLabel* AddLine(QWidget* window, const char* name, bool bold) {
-    constexpr int kEdge = FullScreenView::kLineEdge;
-    auto* line = new ShrinkingLabel(window);
-    line->setContentsMargins(0, bold ? kEdge : 0, 0, bold ? 0 : kEdge);
-    line->setObjectName(QString::fromUtf8(name));
-    QFont font = looks::YaHei();
-    font.setBold(bold);
-    line->setFont(font);
-    line->setAlignment(Qt::AlignCenter);
-    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the width is the window's
-    return line;
-}
-
 // The minute keys, on either keyboard, with Shift or without: +1 for a minute more, -1 for one
 // less, 0 for any other key.
 int MinuteKey(int key) {
@@ -86,11 +66,12 @@ int MinuteKey(int key) {
 } // namespace
 
 TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::string> firstArgument,
-                       QWidget* parent, tarvik::Countdown::Clock clock)
+                       QWidget* parent, tarvik::Countdown::Clock clock,
+                       std::optional<tarvik::WallClock> wall)
     : QWidget(parent), configFiles_(std::move(configFiles)),
       firstArgument_(std::move(firstArgument)) {
     BuildControls();
-    ConnectEngine(std::move(clock));
+    ConnectSession(std::move(clock), wall ? std::move(*wall) : SystemWallClock());
     WireEvents();
     FormCreate();
     CentreOnDesktop();
@@ -110,14 +91,11 @@ void TfrmTarvik::BuildControls() {
     setWindowFlags(kWindowFlags);
     setAutoFillBackground(true);
 
-    lblTime = new DigitsLabel(QStringLiteral("00:00:00"), this);
-    QFont digits = looks::YaHei();
-    digits.setBold(true);
-    lblTime->setFont(digits);
-    lblTime->setAlignment(Qt::AlignCenter);
-    lblTime->setAutoFillBackground(true);
+    Face = new CountdownFace(this);
+    lblTime = Face->lblTime;
+    lblTitle = Face->lblTitle;
+    lblEnd = Face->lblEnd;
     lblTime->setMinimumSize(kTimeMinimum);
-    lblTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     RelativePanel1 = new RelativePanel(this);
     RelativePanel1->setFixedHeight(kBarHeight);
@@ -128,18 +106,13 @@ void TfrmTarvik::BuildControls() {
     btnReset = AddButton("重置", "复位时间", "reset");
     btnClose = AddButton("退出", "退出程序", "close");
     RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
-    lblTitle = AddLine(this, "lblTitle", true);
-    lblEnd = AddLine(this, "lblEnd", false);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(lblTitle);
-    column->addWidget(lblTime);
-    column->addWidget(lblEnd);
+    column->addWidget(Face);
     column->addWidget(RelativePanel1);
-    view_ = std::make_unique<FullScreenView>(this, lblTime, RelativePanel1, lblTitle, lblEnd);
-    view_->SetDigitPoints(FullScreenView::kNormalPoints);
+    view_ = std::make_unique<FullScreenSwitch>(this, Face, RelativePanel1);
 
     resize(kDesignClient);
 }
@@ -154,90 +127,38 @@ SpeedButton* TfrmTarvik::AddButton(const char* caption, const char* hint, const 
     return button;
 }
 
-void TfrmTarvik::ConnectEngine(tarvik::Countdown::Clock clock) {
-    Timer1 = new SecondTimer(this, clock);
-    flash_ = new EndFlash(this, clock);
-    connect(flash_, &EndFlash::changed, this, [this] { PaintColours(); });
-    engine_ = std::make_unique<tarvik::Countdown>(Config, std::move(clock));
-    tarvik::CountdownHooks& hooks = engine_->hooks;
-    taskbar_ = new TaskbarProgress(this);
-    awake_ = new ScreenAwake(this);
-    hooks.Changed = [this](const tarvik::Snapshot& now) { ShowCountdown(now); };
-    hooks.EnableTimer = [this](bool on) {
-        if (!on) {
-            Timer1->stop();
-            return;
-        }
-        if (!Timer1->start())
-            throw std::runtime_error("Not enough timers available");
-    };
-    Sounds = new SoundCues(this);
-    hooks.PlayCue = [this](std::string_view cue) { Sounds->Play(cue); };
-    hooks.ExpectCue = [this] { Sounds->Prepare(); };
-    hooks.ToggleFullScreen = [this] { lblTimeDblClick(); };
-    engine_->Stop(); // the Start button's first look
+void TfrmTarvik::ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallClock wall) {
+    Session = new CountdownSession(this, std::move(clock), std::move(wall));
+    Timer1 = Session->Timer();
+    Sounds = Session->Sounds();
+    connect(Session, &CountdownSession::changed, this,
+            [this](const tarvik::Snapshot& now, const tarvik::RoomFace& face) {
+                ShowCountdown(now, face);
+            });
+    connect(Session, &CountdownSession::endSwitch, this, [this] { lblTimeDblClick(); });
+    // Told as the design tells a timer refused at Start; the Start button keeps its pause look
+    // and the next press stops cleanly.
+    connect(Session, &CountdownSession::timerRefused, this, [] {
+        TarvikApplication::ShowException(QStringLiteral("Not enough timers available"));
+    });
+    StopTimer(); // the Start button's first look
 }
 
-void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now) {
-    const QString text = QString::fromStdString(now.Text());
-    if (text != lblTime->text()) {
-        lblTime->setText(text);
-        view_->TextChanged();
-    }
-    if (audience_)
-        audience_->ShowDigits(text);
-    if (now.stage != shownStage_) {
-        shownStage_ = now.stage;
-        PaintColours();
-        lblTime->setAccessibleDescription(Text(tarvik::StageName(now.stage)));
-        if (audience_)
-            audience_->Describe(lblTime->accessibleDescription());
-    }
-    FollowFlash(now);
-    ShowEndTime(now);
+void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face) {
+    Face->Show(face);
     btnStart->Tag = now.RunFlag();
     const QString caption = Text(now.StartCaption());
     if (caption != btnStart->text()) { // not on a tick: a new icon lays the bar out again
         btnStart->setText(caption);
         btnStart->setIcon(StartPicture(now.StartPicture()));
     }
-    taskbar_->Show(tarvik::TaskbarStateOf(now));
-    awake_->Follow(now);
-}
-
-void TfrmTarvik::FollowFlash(const tarvik::Snapshot& now) {
-    if (now.timeUp && !shownTimeUp_ && Config.Flash)
-        flash_->Start();
-    else if (!now.timeUp)
-        flash_->Stop();
-    shownTimeUp_ = now.timeUp;
-}
-
-void TfrmTarvik::ShowEndTime(const tarvik::Snapshot& now) {
-    // A tick on time takes a second off the time left and adds one to the clock: the end stays
-    // where it was, and the local clock is not read (its time zone costs more than a tick).
-    const bool onTime = endFor_ && now.phase == tarvik::Phase::Running &&
-                        endFor_->phase == tarvik::Phase::Running &&
-                        now.remaining + 1 == endFor_->remaining &&
-                        (now.remaining < 60) == (endFor_->remaining < 60);
-    endFor_ = now;
-    if (onTime)
-        return;
-    QString text;
-    if (tarvik::ShowsEndTime(now, Config)) {
-        // The local clock's own arithmetic: a change to or from summer time is in it.
-        const QTime end = QDateTime::currentDateTime().addSecs(now.remaining).time();
-        text = Text(tarvik::EndTimeText(
-            static_cast<std::uint32_t>(end.msecsSinceStartOfDay() / 1000), now.remaining));
-    }
-    if (text != lblEnd->text())
-        lblEnd->setText(text);
-    if (audience_)
-        audience_->ShowEndTime(text);
+    const QString title = Text(tarvik::WindowTitle(face.title));
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 tarvik::Snapshot TfrmTarvik::Countdown() const {
-    return engine_->Now();
+    return Session->Now();
 }
 
 void TfrmTarvik::WireEvents() {
@@ -251,23 +172,18 @@ void TfrmTarvik::WireEvents() {
     wire(btnAbout, &SpeedButton::clicked, &TfrmTarvik::btnAboutClick);
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
-    wire(Timer1, &SecondTimer::timeout, &TfrmTarvik::Timer1Timer);
-    // Told as the design tells a timer refused at Start; the Start button keeps its pause look
-    // and the next press stops cleanly.
-    connect(Timer1, &SecondTimer::refused, this, [] {
-        TarvikApplication::ShowException(QStringLiteral("Not enough timers available"));
-    });
+    wire(Face, &CountdownFace::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     connect(this, &TfrmTarvik::Drawn, this, [this] {
         // Coarse: on Windows a precise timer is a multimedia one, which raises the whole
         // system's timer resolution while it waits.
-        QTimer::singleShot(kSoundAfterDrawnMs, Qt::CoarseTimer, this, [this] { PrepareSound(); });
+        QTimer::singleShot(kSoundAfterDrawnMs, Qt::CoarseTimer, this,
+                           [this] { Session->AllowSound(); });
     });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
     // After the other work of the first paint: the box waits in an event loop of its own.
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
     lblTime->installEventFilter(this);
-    lblTitle->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
@@ -290,15 +206,12 @@ void TfrmTarvik::TellUnreadConfig() {
 
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
-    PaintColours();
-    ShowTitle();
-    engine_->Reload();
-    PrepareSound();
-}
-
-void TfrmTarvik::PrepareSound() {
-    if (drawn_ && Config.EnableSound)
-        Sounds->Start();
+    Session->Apply(Config);
+    Face->Redraw(Session->Face());
+    // Another monitor chosen, or none: the view on the old one closes.
+    if (audience_ && audience_->IsOpen() &&
+        AudienceView::Chosen(Config.Audience) != audience_->screen())
+        audience_->Close();
 }
 
 const QIcon& TfrmTarvik::StartPicture(std::string_view name) {
@@ -313,19 +226,19 @@ QString TfrmTarvik::FormatTime(std::uint32_t seconds) {
 }
 
 void TfrmTarvik::StopTimer() {
-    engine_->Stop();
+    Session->Stop();
 }
 
 void TfrmTarvik::btnStartClick() {
-    engine_->StartOrPause();
+    Session->Toggle();
 }
 
 void TfrmTarvik::btnResetClick() {
-    engine_->Reset();
+    Session->Reset();
 }
 
 void TfrmTarvik::Timer1Timer() {
-    engine_->Tick();
+    Session->Tick();
 }
 
 void TfrmTarvik::btnCloseClick() {
@@ -346,15 +259,10 @@ void TfrmTarvik::lblTimeDblClick() {
 
 void TfrmTarvik::OpenAudience(QScreen* monitor) {
     if (!audience_) {
-        audience_ = std::make_unique<AudienceView>();
+        audience_ = std::make_unique<AudienceView>(Session);
         connect(audience_.get(), &AudienceView::doubleClicked, this,
                 [this] { TarvikApplication::Guard([this] { lblTimeDblClick(); }); });
     }
-    audience_->ShowTitle(lblTitle->text(), !lblTitle->text().isEmpty(), Config.ShowEnd);
-    audience_->ShowDigits(lblTime->text());
-    audience_->ShowEndTime(lblEnd->text());
-    audience_->Describe(lblTime->accessibleDescription());
-    PaintColours();
     audience_->Open(monitor);
 }
 
@@ -368,7 +276,7 @@ void TfrmTarvik::FormKeyUp(int key, Qt::KeyboardModifiers) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (IsFullScreen() || Audience()))
         btnStartClick();
     if (const int minute = MinuteKey(key))
-        engine_->MoveMinute(minute > 0);
+        minute > 0 ? Session->MinuteMore() : Session->MinuteLess();
 }
 
 bool TfrmTarvik::PreviewKey(const QKeyEvent& key) {
@@ -427,14 +335,6 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
             QGuiApplication::sync();
             emit Drawn();
         });
-    } else if (watched == lblTime && event->type() == QEvent::Resize) {
-        view_->Resized();
-    } else if (watched == lblTitle && event->type() == QEvent::Resize) {
-        view_->TitleChanged();
-    } else if (watched == lblTime && event->type() == QEvent::MouseButtonDblClick) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            TarvikApplication::Guard([this] { lblTimeDblClick(); });
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -445,39 +345,6 @@ QColor TfrmTarvik::BackgroundColour() const {
 
 QColor TfrmTarvik::DigitColour() const {
     return looks::Colour(lblTime, QPalette::WindowText);
-}
-
-void TfrmTarvik::PaintColours() {
-    QColor background = looks::ToQColor(Config.BGColor);
-    QColor digits = looks::ToQColor(tarvik::DigitColour(shownStage_, Config));
-    QColor lines = looks::ToQColor(Config.FColor);
-    if (flash_->Lit()) { // the texts in the background's colour, to be read on the urgent one
-        digits = lines = background;
-        background = looks::ToQColor(Config.UrgentColor);
-    }
-    // The time display and the bar are painted in the window's colour, so they follow it.
-    looks::SetColour(this, QPalette::Window, background);
-    looks::SetColour(lblTime, QPalette::WindowText, digits);
-    for (QLabel* line : {lblTitle, lblEnd})
-        looks::SetColour(line, QPalette::WindowText, lines);
-    if (audience_)
-        audience_->Paint(background, digits, lines);
-}
-
-void TfrmTarvik::ShowTitle() {
-    const QString title = QString::fromStdString(Config.Title);
-    setWindowTitle(Text(tarvik::WindowTitle(Config.Title)));
-    if (title != lblTitle->text()) {
-        lblTitle->setText(title);
-        view_->TitleChanged();
-    }
-    view_->ShowLines(!title.isEmpty(), Config.ShowEnd);
-    if (audience_) {
-        audience_->ShowTitle(title, !title.isEmpty(), Config.ShowEnd);
-        // Another monitor chosen, or none: the view on the old one closes.
-        if (audience_->IsOpen() && AudienceView::Chosen(Config.Audience) != audience_->screen())
-            audience_->Close();
-    }
 }
 
 void TfrmTarvik::SetStayOnTop(bool on) {

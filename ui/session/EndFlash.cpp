@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "StageView.h"
+#include "FlashRhythm.h"
 
 namespace {
 // A step a little after its half second: the timer may fire early.

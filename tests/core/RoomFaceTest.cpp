@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "FlashRhythm.h"
+#include "MonitorChoice.h"
+#include "RoomFace.h"
+
+namespace {
+
+using tarvik::Phase;
+using tarvik::Stage;
+
+tarvik::Snapshot At(Phase phase, std::uint32_t remaining, Stage stage = Stage::None) {
+    tarvik::Snapshot now;
+    now.phase = phase;
+    now.remaining = remaining;
+    now.duration = 600;
+    now.stage = stage;
+    return now;
+}
+
+TEST(RoomFace, TheDigitsTakeTheStagesColour) {
+    tarvik::Settings s = tarvik::DesignSettings();
+    EXPECT_EQ(tarvik::DigitColour(Stage::None, s), 16777215u);
+    EXPECT_EQ(tarvik::DigitColour(Stage::Warn, s), 49151u);
+    EXPECT_EQ(tarvik::DigitColour(Stage::Urgent, s), 255u);
+}
+
+TEST(RoomFace, TheDesignsSettingsShowTheDesignsWindow) {
+    const tarvik::RoomFace face =
+        tarvik::FaceOf(At(Phase::Running, 299), tarvik::DesignSettings(), "", false);
+    EXPECT_EQ(face.digits, "00:04:59");
+    EXPECT_EQ(face.digitColour, 16777215u);
+    EXPECT_EQ(face.background, 16763955u);
+    EXPECT_FALSE(face.titleLine);
+    EXPECT_FALSE(face.endLine);
+    EXPECT_EQ(face.description, "");
+}
+
+// While the flash is lit the background takes the urgent colour and every text the background's,
+// so that it is read on it.
+TEST(RoomFace, TheLitFlashTurnsTheColoursRound) {
+    tarvik::Settings s = tarvik::DesignSettings();
+    s.Title = "期末";
+    const tarvik::RoomFace face = tarvik::FaceOf(At(Phase::Ended, 0, Stage::Urgent), s, "", true);
+    EXPECT_EQ(face.background, s.UrgentColor);
+    EXPECT_EQ(face.digitColour, s.BGColor);
+    EXPECT_EQ(face.lineColour, s.BGColor);
+    EXPECT_TRUE(face.titleLine);
+    EXPECT_EQ(face.description, "紧急：最后时刻");
+}
+
+TEST(RoomFace, TheWindowsTitleCarriesTheTitle) {
+    EXPECT_EQ(tarvik::WindowTitle(""), "Tarvik");
+    EXPECT_EQ(tarvik::WindowTitle("期中考试 · 数学"), "期中考试 · 数学 - Tarvik");
+}
+
+TEST(FlashRhythm, TheFlashLightsHalfOfEachOfTheFirstTenSeconds) {
+    std::string lit;
+    for (std::int64_t ms = -250; ms < 11000; ms += 250)
+        lit += tarvik::FlashLit(ms) ? '#' : '.';
+    std::string expected = "."; // before the end
+    for (int second = 0; second < 10; ++second)
+        expected += "##..";
+    EXPECT_EQ(lit, expected + "....");
+}
+
+TEST(MonitorChoice, MonitorsAreNumberedFromThePrimary) {
+    EXPECT_EQ(tarvik::MonitorText(2, "HDMI-1", 1920, 1080), "2：HDMI-1 1920×1080");
+    const struct {
+        std::uint32_t audience;
+        std::size_t monitors;
+        std::optional<std::size_t> index;
+    } cases[] = {{0, 2, std::nullopt},
+                 {1, 2, 0},
+                 {2, 2, 1},
+                 {3, 2, std::nullopt},
+                 {1, 0, std::nullopt},
+                 {4294967295u, 2, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tarvik::AudienceMonitor(c.audience, c.monitors), c.index)
+            << c.audience << " of " << c.monitors;
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "FormControls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "widgets/Looks.h"
+#include "widgets/SpinEdit.h"
+
+namespace form {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& place, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(place);
+    return label;
+}
+
+SpinEdit* AddSpinEdit(QWidget* parent, const char* name, const QRect& place, std::int32_t lowest,
+                      std::int32_t highest, std::int32_t value) {
+    auto* edit = new SpinEdit(lowest, highest, value, parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setGeometry(place);
+    return edit;
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QRect& place, const char* text,
+                       bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setObjectName(QString::fromUtf8(name));
+    // The text needs a little more height than the box at this font; keep it centred on its row.
+    const int height = std::max(place.height(), box->sizeHint().height());
+    box->setGeometry(place.x(), place.center().y() - height / 2, place.width(), height);
+    box->setChecked(checked);
+    return box;
+}
+
+QPushButton* AddSwatch(QWidget* parent, const char* name, const QRect& place,
+                       const char* accessibleName) {
+    auto* swatch = new QPushButton(parent);
+    swatch->setObjectName(QString::fromUtf8(name));
+    swatch->setGeometry(place);
+    swatch->setAccessibleName(QString::fromUtf8(accessibleName));
+    swatch->setAutoDefault(false); // Enter in the dialog is OK's
+    return swatch;
+}
+
+QColor Fill(const QLabel* label) {
+    return looks::Colour(label, QPalette::Window);
+}
+
+void SetFill(QLabel* label, const QColor& colour) {
+    label->setAutoFillBackground(true);
+    looks::SetColour(label, QPalette::Window, colour);
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    looks::SetColour(label, QPalette::WindowText, colour);
+}
+
+QColor SwatchColour(const QPushButton* swatch) {
+    return swatch->property("colour").value<QColor>();
+}
+
+void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
+    // A new picture at each opening would leave one more entry in the toolkit's pixmap cache.
+    if (swatch->property("colour").value<QColor>() == colour)
+        return;
+    // Drawn, since a style sheet is not in every build of the toolkit.
+    const QSize size = swatch->size() - QSize(10, 10);
+    QPixmap face(size);
+    face.fill(Qt::black);
+    QPainter painter(&face);
+    painter.fillRect(QRect(QPoint(2, 2), size - QSize(4, 4)), colour);
+    painter.end();
+    swatch->setIconSize(size);
+    swatch->setIcon(QIcon(face));
+    swatch->setProperty("colour", colour);
+}
+
+} // namespace form
