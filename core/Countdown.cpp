@@ -178,6 +178,8 @@ void Countdown::MoveMinute(bool more) {
     switch (now.phase) {
     case Phase::Running:
     case Phase::Paused: {
+        if (ended_) // started again after the end, without the time over: nothing to move
+            break;
         const std::uint32_t before = Remaining;
         Remaining = moved(Remaining);
         moved_ = true;

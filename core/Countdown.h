@@ -115,7 +115,8 @@ public:
     void Tick();
     /// The minute keys: while it counts or is paused, a minute more (`more`) or less of the time
     /// to go, never below 0 nor past the largest count; in the time over, of the time over. A
-    /// pause stays a pause; at the full duration, or ended without Overtime, nothing changes.
+    /// pause stays a pause; at the full duration, or after the end without Overtime (started
+    /// again or not), nothing changes.
     void MoveMinute(bool more);
     /// Where the count-down stands now.
     Snapshot Now() const;

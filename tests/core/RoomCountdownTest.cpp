@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                              {{'S', 0, "00:00:01", "ready", 'n', 'R'},
                               {'T', 1000, "00:00:00", "sec", 'n', 'R'},
                               {'T', 2000, "时间到了", "end", 'n', 'E'},
-                              {'+', 2500, "时间到了", "", 'n', 'E'}}},
+                              {'+', 2500, "时间到了", "", 'n', 'E'},
+                              // Start again runs the end once more: no minute to add meanwhile.
+                              {'S', 3000, "时间到了", "ready", 'n', 'R'},
+                              {'+', 3500, "时间到了", "", 'n', 'R'},
+                              {'T', 4000, "时间到了", "end", 'n', 'E'}}},
                     RoomCase{"minute_keys_while_it_counts_and_never_below_zero",
                              30,
                              0,

@@ -111,10 +111,11 @@ private:
             QLatin1Char('\n'), QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size()));
     }
 
-    TfrmTarvik& Open(const QByteArray& file = {}) {
+    TfrmTarvik& Open(const QByteArray& file = {},
+                     std::optional<std::string> argument = std::nullopt) {
         if (!file.isNull())
             std::ofstream(ToPath(ConfigFile()), std::ios::binary) << file.toStdString();
-        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::nullopt, nullptr,
+        window_ = std::make_unique<TfrmTarvik>(ToPath(ConfigFile()), std::move(argument), nullptr,
                                                clock_.Read());
         frmTarvik = window_.get();
         TarvikApplication::SetMainWindow(frmTarvik);
@@ -172,18 +173,53 @@ private slots:
         QFile::remove(ConfigFile());
     }
 
-    void okUntouchedAtTheFirstOpeningSavesThirtySeconds() {
-        TfrmTarvik& w = Open();
+    // The dialog opens with the duration in force, wherever it came from; OK with the fields
+    // untouched keeps it, and leaves a count-down that the dialog paused where it was.
+    void okUntouchedKeepsTheDurationInForce_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<uint>("duration");
+        const QByteArray minutes45("[main]\nTarvik=2700\n");
+        QTest::newRow("45 minutes from the file")
+            << minutes45 << QString() << QStringList{"0", "45", "0"} << 2700u;
+        QTest::newRow("the command line's 5 minutes")
+            << minutes45 << "5" << QStringList{"0", "5", "0"} << 300u;
+        QTest::newRow("no file: the fallback")
+            << QByteArray() << QString() << QStringList{"0", "2", "0"} << 120u;
+        QTest::newRow("1:02:03") << QByteArray("[main]\nTarvik=3723\n") << QString()
+                                 << QStringList{"1", "2", "3"} << 3723u;
+        // Only the file or the command line reach past the hours field's two digits.
+        QTest::newRow("100 hours, more than the hours field shows")
+            << QByteArray("[main]\nTarvik=360000\n") << QString() << QStringList{"10", "0", "0"}
+            << 360000u;
+    }
+
+    void okUntouchedKeepsTheDurationInForce() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, argument);
+        QFETCH(QStringList, fields);
+        QFETCH(uint, duration);
+        TfrmTarvik& w =
+            Open(file, argument.isNull() ? std::nullopt : std::optional(argument.toStdString()));
         w.btnStartClick();
+        clock_.Tick(w);
         bool offTop = false;
-        WithDialog([](Dialog& d) { d.btnOK->click(); }, &offTop);
+        WithDialog(
+            [&](Dialog& d) {
+                QCOMPARE((QStringList{d.seHour->text(), d.seMinute->text(), d.seSecond->text()}),
+                         fields);
+                d.edTitle->setText(QStringLiteral("第二场"));
+                d.btnOK->click();
+            },
+            &offTop);
         QVERIFY(offTop);
         QVERIFY(OnTop(w));
-        QCOMPARE(w.Config.Tarvik, 30u);
-        QCOMPARE(w.Countdown().remaining, 30u);
-        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(w.Config.Tarvik, duration);
+        QCOMPARE(w.Countdown().phase, tarvik::Phase::Paused);
+        QCOMPARE(w.Countdown().remaining, duration - 1);
         QCOMPARE(w.btnStart->Tag, 0);
-        QCOMPARE(Slurp(ConfigFile()), Saved([](tarvik::Settings& s) { s.Tarvik = 30; }));
+        QVERIFY(Slurp(ConfigFile()).contains(QStringLiteral("Tarvik=%1").arg(duration)));
     }
 
     void settingsPressedBeforeTheDialogExistsHasItMade() {
@@ -220,7 +256,7 @@ private slots:
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             // A real window system hands the focus over once the dialog is active.
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seSecond));
-            QCOMPARE(d.lblPreview->text(), QStringLiteral("00:00:30"));
+            QCOMPARE(d.lblPreview->text(), QStringLiteral("00:02:00")); // the duration in force
             QCOMPARE(d.GroupBox1->title(), QStringLiteral("预览"));
             QCOMPARE(d.btnOK->text(), QStringLiteral("确定"));
             QCOMPARE(d.btnCancel->text(), QStringLiteral("取消"));
@@ -302,7 +338,7 @@ private slots:
     void typingInAFieldShowsAtOnce() {
         QFETCH(int, field);
         QFETCH(QString, typed);
-        Open();
+        Open("[main]\nTarvik=30\n");
         WithDialog([&](Dialog& d) {
             SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
             fields[field]->setFocus();
@@ -329,7 +365,7 @@ private slots:
 
     void confirmingOutOfRange() {
         QFETCH(bool, withEnter);
-        TfrmTarvik& w = Open();
+        TfrmTarvik& w = Open("[main]\nTarvik=30\n");
         WithDialog([withEnter](Dialog& d) {
             Retype(d.seMinute, QStringLiteral("75"));
             if (withEnter)
@@ -359,7 +395,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, start);
         QFETCH(int, key);
-        Open();
+        Open("[main]\nTarvik=30\n");
         WithDialog([&](Dialog& d) {
             SpinEdit* fields[] = {d.seHour, d.seMinute, d.seSecond};
             Retype(fields[field], start);
@@ -460,7 +496,9 @@ private slots:
             QCOMPARE(Fill(d.lblPreview), background);
             QCOMPARE(Fill(d.lblFontClr), digits);
             QVERIFY(d.ckQuitFull->isChecked());
-            QCOMPARE(d.seHour->text(), QStringLiteral("5")); // the fields keep what they held
+            // The duration in force, not what was typed before Cancel.
+            QCOMPARE(d.seHour->text(), QStringLiteral("0"));
+            QCOMPARE(d.seMinute->text(), QStringLiteral("1"));
             d.form.reject();
         });
     }
@@ -487,6 +525,7 @@ private slots:
             AnswerColour(QColor(0, 0, 255));
             d.form.lblBGclrClick();
             Retype(d.seHour, QStringLiteral("1"));
+            Retype(d.seMinute, QStringLiteral("0"));
             Retype(d.seSecond, QStringLiteral("0"));
             d.ckSound->setChecked(false);
             d.ckQuitFull->setChecked(true);
@@ -526,7 +565,7 @@ private slots:
         });
         QCOMPARE(w.windowTitle(), QStringLiteral("期中考试 · 数学 - Tarvik"));
         tarvik::Settings saved = tarvik::DesignSettings();
-        saved.Tarvik = 30;
+        saved.Tarvik = 600; // untouched
         saved.EnableSound = false;
         saved.WarnAt = 300;
         saved.UrgentAt = 60;
@@ -537,7 +576,7 @@ private slots:
         // The keys the file had are updated in place, in each section; the others follow them.
         QCOMPARE(Slurp(ConfigFile()),
                  QString::fromStdString(
-                     "[main]\nTarvik=30\n" + SavedKeys(saved, "\n", {"Tarvik"}) +
+                     "[main]\nTarvik=600\n" + SavedKeys(saved, "\n", {"Tarvik"}) +
                      "[stage]\nWarnAt=300\nTitle=期中考试 · 数学\n" +
                      SavedKeys(saved, "\n", {"WarnAt", "Title"}, tarvik::kStageSection)));
         // Cancel changes nothing.
@@ -621,6 +660,8 @@ private slots:
                     owner = box->parentWidget();
                     box->buttons().first()->click();
                 });
+            Retype(d.seMinute, QStringLiteral("0"));
+            Retype(d.seSecond, QStringLiteral("30"));
             d.btnOK->click();
         });
         QCOMPARE(message, QStringLiteral("Unable to write to ") +
@@ -680,13 +721,14 @@ private slots:
         WithDialog([](Dialog& d) { d.btnOK->click(); });
         QCOMPARE(said.size(), 1);
         tarvik::Settings saved = tarvik::DesignSettings();
-        saved.Tarvik = 30;
+        saved.Tarvik = 120; // the duration in force, untouched
         QCOMPARE(Slurp(ConfigFile()), QString::fromStdString(SavedFile(saved, "\n")));
     }
 
     void allZeroIsSavedAndEndsAfterOneTick() {
         TfrmTarvik& w = Open();
         WithDialog([](Dialog& d) {
+            Retype(d.seMinute, QStringLiteral("0"));
             Retype(d.seSecond, QStringLiteral("0"));
             d.btnOK->click();
         });

@@ -218,6 +218,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ckQuitFull->setChecked(shown.QuitFull);
     ckHideTool->setChecked(shown.HideTool);
     ckSound->setChecked(shown.EnableSound);
+    ShowDuration(shown.Tarvik);
     Room->Load(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
@@ -227,12 +228,24 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     tarvik::Settings chosen = shown;
     chosen.BGColor = looks::FromQColor(form::Fill(lblBGclr));
     chosen.FColor = looks::FromQColor(form::Fill(lblFontClr));
-    chosen.Tarvik = tarvik::DurationOf(seHour->Value(), seMinute->Value(), seSecond->Value());
+    if (DurationFields() != shownFields_) // the fields as they opened keep the duration as it is
+        chosen.Tarvik = tarvik::DurationOf(seHour->Value(), seMinute->Value(), seSecond->Value());
     chosen.QuitFull = ckQuitFull->isChecked();
     chosen.HideTool = ckHideTool->isChecked();
     chosen.EnableSound = ckSound->isChecked();
     Room->Read(chosen);
     return chosen;
+}
+
+void TfrmSetting::ShowDuration(std::uint32_t seconds) {
+    seHour->SetValue(static_cast<std::int32_t>(seconds / 3600));
+    seMinute->SetValue(static_cast<std::int32_t>(seconds % 3600 / 60));
+    seSecond->SetValue(static_cast<std::int32_t>(seconds % 60));
+    shownFields_ = DurationFields();
+}
+
+QStringList TfrmSetting::DurationFields() const {
+    return {seHour->text(), seMinute->text(), seSecond->text()};
 }
 
 bool TfrmSetting::event(QEvent* event) {

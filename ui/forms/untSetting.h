@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,10 +23,9 @@ public:
     /// Its controls carry their names as object names (seHour, lblBGclr, btnOK, ...).
     explicit TfrmSetting(QWidget* parent = nullptr);
 
-    /// Shows the dialog modally, centred on its owner, with the colours and options of `shown`;
-    /// the three duration fields keep what they held when it last closed. On OK, `shown` with
-    /// the colours, options and duration (the fields' wrapping sum) the user chose; nothing on
-    /// Cancel.
+    /// Shows the dialog modally, centred on its owner, with the duration, colours and options of
+    /// `shown`. On OK, `shown` with the colours, options and duration (the fields' wrapping sum,
+    /// or `shown`'s own when the fields are as they opened) the user chose; nothing on Cancel.
     std::optional<tarvik::Settings> Ask(const tarvik::Settings& shown);
 
     /// Refreshes the preview from the three fields; a field that `sender` names and that holds a
@@ -54,6 +54,11 @@ private:
     void SetTabOrder();
     void WireEvents();
     void ShowColours(const QColor& background, const QColor& digits);
+    /// The duration in the three fields: its hours (two digits at most, as the field takes
+    /// them), minutes and seconds.
+    void ShowDuration(std::uint32_t seconds);
+    /// The three fields' texts, hours first.
+    QStringList DurationFields() const;
     /// Runs ColorDialog1 from the colour it last returned; true when the user confirmed.
     bool ChooseColour(QColor& chosen);
 
@@ -78,6 +83,7 @@ private:
     QCheckBox* ckSound = nullptr;
 
     QColor lastChosen_ = Qt::black;
+    QStringList shownFields_; // the duration's fields as the dialog opened
 };
 
 /// The program's settings dialog.

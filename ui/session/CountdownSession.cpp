@@ -76,9 +76,12 @@ void CountdownSession::Tick() {
 }
 
 void CountdownSession::Apply(const tarvik::Settings& settings) {
+    const bool newDuration = settings.Tarvik != engine_.Rules().Tarvik;
     engine_.SetSettings(settings);
-    engine_.Reload();
-    Tell(engine_.Now()); // the title, the colours: the face may change where the count-down did not
+    if (newDuration)
+        engine_.Reload();
+    // The thresholds, the title, the colours: the face may change where the count-down did not.
+    Follow(engine_.Now());
     if (soundAllowed_ && settings.EnableSound)
         sounds_->Start();
 }

@@ -48,7 +48,8 @@ public:
     /// One tick of the second timer.
     void Tick();
 
-    /// Takes `settings` as the rules from now on and reloads the duration.
+    /// Takes `settings` as the rules from now on; a new duration is reloaded, and with the same
+    /// duration the count-down stays where it stands (paused where it was).
     void Apply(const tarvik::Settings& settings);
     /// Has the sound module loaded whenever sound is on, from now on: the window calls it once it
     /// has been drawn, so that the first picture does not wait for the sound stack.
