@@ -48,9 +48,8 @@ CommandLineExit Refused(std::string_view what, std::string_view named) {
 std::variant<CommandLineStart, CommandLineExit>
 ReadCommandLine(std::span<const std::string> arguments,
                 std::span<const CommandLineOption> options) {
-    CommandLineStart start;
-    if (!arguments.empty() && !IsOption(arguments.front()))
-        start.firstArgument = arguments.front();
+    const bool minutesGiven = !arguments.empty() && !IsOption(arguments.front());
+    CommandLineStart start{minutesGiven ? std::optional(arguments.front()) : std::nullopt, {}};
     for (std::size_t i = start.firstArgument ? 1 : 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!IsOption(argument))
