@@ -21,7 +21,8 @@ struct CommandLineOption {
 
 /// Tarvik's options, in the order the help lists them.
 inline constexpr auto kCommandLineOptions = std::to_array<CommandLineOption>({
-    {"--help", "", "列出这些说明后退出，不打开窗口"}, // lists this help and exits
+    // "lists these explanations and exits, opening no window"
+    {"--help", "", "列出这些说明后退出，不打开窗口"},
 });
 
 /// A start: the first argument unless it is an option (the minutes, as ResolveStartup reads
@@ -49,9 +50,9 @@ inline constexpr int kRefusedStatus = 2;
 /// Windows) ask for. An argument that begins with "--" is an option, one of `options`; the
 /// argument after an option that takes a value is that value, unless it is missing or is
 /// itself an option. Read from the left, the first --help gives the help, and the first
-/// option unknown or without its value the message that names it; before either, nothing
-/// starts. The other arguments after the first, neither options nor their values, count for
-/// nothing, as before. An option given twice keeps its last value.
+/// option unknown or without its value the message that names it, whatever follows. The other
+/// arguments after the first, neither options nor values, count for nothing. An option given
+/// twice keeps its last value.
 std::variant<CommandLineStart, CommandLineExit>
 ReadCommandLine(std::span<const std::string> arguments,
                 std::span<const CommandLineOption> options = kCommandLineOptions);
