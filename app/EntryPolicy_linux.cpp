@@ -13,6 +13,15 @@ namespace {
 tarvik::PlatformChoice platform;
 } // namespace
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+int Say(const tarvik::CommandLineExit& said, char** /*argv*/) {
+    std::fprintf(said.status == tarvik::kHelpStatus ? stdout : stderr, "%s\n", said.text.c_str());
+    return said.status;
+}
+
 void BeforeToolkit() {
     platform = tarvik::ChoosePlatform(tarvik::CurrentSession());
     if (platform.platform)

@@ -2,9 +2,39 @@
 
 #include <windows.h>
 
+#include <shellapi.h> // after windows.h, which it needs
+
+#include <QMessageBox>
+#include <QString>
 #include <QtGlobal>
 
+#include "TarvikApplication.h"
+
 namespace entry {
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    // The C runtime's argv is in the ANSI code page, which has no 数学 on most systems.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) // out of memory: the narrow reading is better than none
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(QString::fromWCharArray(wide[i]).toStdString());
+    LocalFree(wide);
+    return arguments;
+}
+
+int Say(const tarvik::CommandLineExit& said, char** argv) {
+    BeforeToolkit();
+    const TarvikApplication app(argv);
+    QMessageBox box(said.status == tarvik::kHelpStatus ? QMessageBox::Information
+                                                       : QMessageBox::Critical,
+                    TarvikApplication::Title(), QString::fromStdString(said.text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return said.status;
+}
 
 void BeforeToolkit() {
     // A DLL loaded by name is taken only from the program's folder and System32, never from the

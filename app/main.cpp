@@ -3,19 +3,21 @@
 #include <QDir>
 #include <QString>
 
-#include <optional>
-#include <string>
+#include <variant>
 
+#include "CommandLine.h"
 #include "ConfigLocation.h"
 #include "EntryPolicy.h"
 #include "TarvikApplication.h"
 #include "forms/untTarvik.h"
 
 int main(int argc, char* argv[]) {
+    // Read before anything starts: the help and a refused option open no window. The toolkit
+    // sees none of the arguments.
+    const auto commandLine = tarvik::ReadCommandLine(entry::Arguments(argc, argv));
+    if (const auto* said = std::get_if<tarvik::CommandLineExit>(&commandLine))
+        return entry::Say(*said, argv);
     entry::BeforeToolkit();
-    // Only the first argument counts, byte for byte; the toolkit sees none of them.
-    const std::optional<std::string> firstArgument =
-        argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
     TarvikApplication app(argv);
     entry::AfterToolkit();
     // In the platform's own spelling, so that a message naming the file shows one kind of
@@ -24,7 +26,7 @@ int main(int argc, char* argv[]) {
     const tarvik::ConfigFiles configFiles = tarvik::ChooseConfigFiles(
         tarvik::FindConfigPlaces(std::filesystem::path(folder.toStdU16String())));
     // The main window makes the settings dialog once it is on screen.
-    TfrmTarvik window(configFiles, firstArgument);
+    TfrmTarvik window(configFiles, std::get<tarvik::CommandLineStart>(commandLine).firstArgument);
     frmTarvik = &window;
     TarvikApplication::SetMainWindow(frmTarvik);
     frmTarvik->show();

@@ -3,7 +3,8 @@
 # several arguments, and the toolkit's own options. Each start must come up and keep running,
 # show the duration that only the first argument sets, read through the accessibility bus, and,
 # when that is the two minutes of a start without arguments, look exactly as such a start does:
-# the toolkit takes no option (-platform, -style, -reverse, ...) from the command line.
+# the toolkit takes no option (-platform, -style, -reverse, ...) from the command line. Tarvik's
+# own options (--help, an unknown one) end it at once with their text and status, no window.
 # Usage: arguments_test.sh PATH_TO_TARVIK
 source "$(dirname "$0")/a11ysession.sh"
 install_app "$1" "$WORK/app"
@@ -58,6 +59,35 @@ for name in "${rows[@]}"; do
     check "with $name it shows $expected" [ "$(cat "$WORK/shown")" = $expected ]
     [ $expected != 00:02:00 ] ||
         check "with $name it looks as without arguments" looks_as_without_arguments "$file"
+done
+
+# Tarvik's options: each start ends by itself (a window would keep it running) with its status,
+# its text on its stream and nothing on the other, and leaves no window; without a display too,
+# as the toolkit is not started for them.
+says() {
+    local status=$1 stream=$2 text=$3 got=0
+    shift 3
+    timeout 10 "$@" >"$WORK/stdout" 2>"$WORK/stderr" || got=$?
+    local other=stdout
+    [ "$stream" = stderr ] || other=stderr
+    if [ "$got" != "$status" ] || not contains "$(cat "$WORK/$stream")" "$text" ||
+        [ -s "$WORK/$other" ] || xdotool search --name '^Tarvik$' >/dev/null; then
+        echo "status $got; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
+        return 1
+    fi
+}
+option_rows=("--help" "--nonsense" "5 --nonsense" "--数学" "--help without a display")
+for name in "${option_rows[@]}"; do
+    display=()
+    case $name in
+    "--help"*) expected=(0 stdout "用法：Tarvik [分钟数] [选项]") ;;
+    "5 --nonsense") expected=(2 stderr "未知的选项：--nonsense") ;;
+    *) expected=(2 stderr "未知的选项：$name") ;;
+    esac
+    [ "$name" != "--help without a display" ] || display=(-u DISPLAY -u WAYLAND_DISPLAY)
+    read -ra args <<<"${name% without a display}"
+    check "$name says ${expected[2]} on ${expected[1]}, status ${expected[0]}, no window" \
+        says "${expected[@]}" env "${display[@]}" "$WORK/app/Tarvik" "${args[@]}"
 done
 
 # The platform is still chosen through the environment, as for every Qt program.

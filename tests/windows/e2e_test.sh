@@ -25,12 +25,15 @@
 # A timer that the system refuses when a tick re-arms it (FAILTIMER, loaded into the running
 # program by INJECT): said as the design says a timer refused at Start, and the next press of the
 # button leaves a clean stop.
+# An unknown option, also one in Chinese, which reaches the program through its wide command
+# line: a message box that names it (its text read from the clipboard by WINCLIP, after Ctrl+C
+# in the box), no main window, and the refusal's status.
 # Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
-#        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT
+#        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT WINCLIP
 behaviour=$1
 shift
 deployed=$1 listen=$2 host_tools=$3 winstyle=$4 planted_platform=$5 planted_sound=$6 taskbarlog=$7
-winpost=$8 loadplant=$9 failtimer=${10} inject=${11}
+winpost=$8 loadplant=$9 failtimer=${10} inject=${11} winclip=${12}
 
 # The fixture: every program and folder that the behaviours use is there, so that a missing one
 # is named once, not as a failure of each behaviour.
@@ -38,7 +41,7 @@ if [ "$behaviour" = inputs ]; then
     missing=0
     for input in "$deployed/Tarvik.exe" "$listen" "$host_tools/xdamage" "$host_tools/onsets" \
         "$winstyle" "$planted_platform" "$planted_sound" "$taskbarlog" "$winpost" "$loadplant" \
-        "$failtimer" "$inject"; do
+        "$failtimer" "$inject" "$winclip"; do
         [ -e "$input" ] || { echo "FAIL: $input is missing"; missing=1; }
     done
     exit $missing
@@ -223,6 +226,30 @@ refused_timer() {
     bar_shot "$WORK/bar-after.png"
     check "the next press stops cleanly: the bar as before Start" same "$WORK/bar-stopped.png" "$WORK/bar-after.png"
     stop
+}
+
+# An option Tarvik does not know, in ASCII and in Chinese: its box, titled Tarvik as the main
+# window is, names it, and is the only window titled Tarvik; Enter closes it, and Tarvik.exe
+# ends by itself (a main window after the box would keep it running, until the bound's 124) with
+# the refusal's status, 2.
+command_line() {
+    fresh
+    local option status
+    # The text of the box on the clipboard holds $1.
+    copied() { "$wine_sh" "$winclip" >"$WORK/clip.txt" 2>>"$WORK/winclip.log" && contains "$(cat "$WORK/clip.txt")" "$1"; }
+    for option in --nonsense --数学; do
+        TARVIK_TITLE=Tarvik start_tarvik timeout 60 "$wine_sh" "$app" "$option"
+        check "$option: one window titled Tarvik" \
+            [ "$(xdotool search --onlyvisible --name '^Tarvik$' | wc -l)" = 1 ]
+        check "a box, not the main window" [ "$(window_geometry "$id" | cut -d' ' -f3,4)" != "425 185" ]
+        press_until "$id" ctrl+c copied "未知的选项：$option" || true
+        check "its text names the option: $(tr -d '\r' <"$WORK/clip.txt" | grep -m1 选项 || true)" \
+            copied "未知的选项：$option"
+        press_until "$id" Return gone "$id" || true
+        status=0
+        wait "$tarvik" || status=$?
+        check "Enter closes it, and Tarvik.exe ends by itself with status 2 ($status)" [ "$status" = 2 ]
+    done
 }
 
 # Esc, typed as a person types: full screen over the whole screen, and back.
