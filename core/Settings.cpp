@@ -2,6 +2,7 @@
 
 #include "ini/IniFile.h"
 #include "ini/IntegerText.h"
+#include "ini/ProfileText.h"
 
 namespace tarvik {
 namespace {
@@ -53,19 +54,33 @@ bool WellFormed(std::string_view text, std::size_t at, std::size_t length) {
     return true;
 }
 
-// The text a key is written as, spelled as IniFile's typed writes spell it.
+// The text a key is written as, spelled as IniFile's typed writes spell it; a text as TitleOf
+// keeps it, quoted so that the read gives it back.
 std::string KeyText(const SettingsKey& key, const Settings& s) {
     return std::visit(
         [&](auto field) -> std::string {
             using Value = std::remove_cvref_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, std::string>)
-                return s.*field;
+                return QuotedProfileValue(TitleOf(s.*field));
             else if constexpr (std::is_same_v<Value, bool>)
                 return IniFile::BoolText(s.*field);
             else
                 return IniFile::IntegerText(static_cast<std::int32_t>(s.*field));
         },
         key.field);
+}
+
+// Where a character of UTF-8 `text` that begins at `at` ends; a byte that begins none is one.
+std::size_t CharacterEnd(std::string_view text, std::size_t at) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+    return WellFormed(text, at, length) ? at + length : at + 1;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -85,22 +100,41 @@ Settings DesignSettings() {
     return s;
 }
 
-std::string TitleOf(std::string_view text) {
+std::string PlainText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = CharacterEnd(text, at);
+        const std::string_view c = text.substr(at, end - at);
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+        const bool control = (c.size() == 1 && (byte(0) < 0x20 || byte(0) == 0x7F)) ||
+                             (c.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0);
+        const bool separator = c == "\xE2\x80\xA8" || c == "\xE2\x80\xA9"; // U+2028, U+2029
+        out.append(control || separator ? std::string_view(" ") : c);
+        at = end;
+    }
+    return out;
+}
+
+std::string CutToTitleLength(std::string_view text) {
     std::size_t at = 0;
-    for (std::size_t characters = 0; at < text.size() && characters < kTitleLength; ++characters) {
+    for (std::size_t characters = 0; at < text.size() && characters < kTitleLength; ++characters)
+        at = CharacterEnd(text, at);
+    return std::string(text.substr(0, at));
+}
+
+std::string TitleOf(std::string_view text) {
+    // A title is taken whole or not at all: every byte must be well-formed, past the cut too.
+    for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
         if (!WellFormed(text, at, length))
             return {};
         at += length;
     }
-    // What follows the cut must be well-formed too: a title is taken whole or not at all.
-    for (std::size_t rest = at; rest < text.size();) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[rest]));
-        if (!WellFormed(text, rest, length))
-            return {};
-        rest += length;
-    }
-    return std::string(text.substr(0, at));
+    // Trimmed before the cut, so that spaces at the start take no room, and after it, since the
+    // cut may leave one at the end.
+    const std::string plain = PlainText(text);
+    return std::string(TrimSpaces(CutToTitleLength(TrimSpaces(plain))));
 }
 
 std::filesystem::path ConfigPath(const std::filesystem::path& folder) {

@@ -8,12 +8,16 @@ std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s) 
     return std::visit(
         [&](auto field) -> std::string {
             using Value = std::remove_cvref_t<decltype(s.*field)>;
-            if constexpr (std::is_same_v<Value, std::string>)
-                return s.*field;
-            else if constexpr (std::is_same_v<Value, bool>)
+            if constexpr (std::is_same_v<Value, std::string>) {
+                const std::string& text = s.*field;
+                const bool quoted = text.size() >= 2 && (text[0] == '"' || text[0] == '\'') &&
+                                    text.back() == text[0];
+                return quoted ? '"' + text + '"' : text;
+            } else if constexpr (std::is_same_v<Value, bool>) {
                 return s.*field ? "1" : "0";
-            else
+            } else {
                 return std::to_string(static_cast<std::int32_t>(s.*field));
+            }
         },
         key.field);
 }

@@ -8,7 +8,8 @@
 
 #include "Settings.h"
 
-/// What a save writes for `key` of `s`: a flag as 1 or 0, a number as a signed 32-bit one.
+/// What a save writes for `key` of `s`: a flag as 1 or 0, a number as a signed 32-bit one, a text
+/// as it is, but in one more pair of double quotes when it begins and ends with the same quote.
 std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s);
 
 /// The lines "NAME=VALUE" of every key of the table's `section` in order, each ended by

@@ -197,7 +197,132 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"a_long_title_is_cut_at_64_characters", "Title=" + k64 + "数学\n", 0, 49151, 0,
                   255, false, false, k64, false},
         StageCase{"a_title_that_is_not_utf8_is_none", "Title=\xd5\xe2\xca\xc7\n", 0, 49151, 0, 255,
-                  false, false, "", false}),
+                  false, false, "", false},
+        StageCase{"a_tab_in_a_title_is_a_space", "Title=第二场\t数学\n", 0, 49151, 0, 255, false,
+                  false, "第二场 数学", false},
+        StageCase{"a_c1_control_in_a_title_is_a_space", "Title=第二场\xC2\x85数学\n", 0, 49151, 0,
+                  255, false, false, "第二场 数学", false}),
+    CaseName);
+
+// Core's rule for a text key, the same for a title read from the file and one given to a save.
+struct TextCase {
+    const char* name;
+    std::string given;
+    std::string kept;
+};
+
+class TitleOfTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TitleOfTest, KeepsWhatASaveWritesAndAReadGivesBack) {
+    EXPECT_EQ(tarvik::TitleOf(GetParam().given), GetParam().kept);
+}
+
+const std::string kGrin = "\xF0\x9F\x98\x80"; // U+1F600, four bytes, two UTF-16 units
+
+std::string Times(std::size_t n, std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleOfTest,
+    testing::Values(
+        TextCase{"a_line_feed_is_a_space", "Line one\n[main]\nTarvik=1",
+                 "Line one [main] Tarvik=1"},
+        TextCase{"a_carriage_return_is_a_space", "第二场\r数学", "第二场 数学"},
+        TextCase{"cr_lf_is_two_spaces", "第二场\r\n数学", "第二场  数学"},
+        TextCase{"a_nul_is_a_space", std::string("第二场") + '\0' + "数学", "第二场 数学"},
+        TextCase{"a_vertical_tab_is_a_space", "第二场\v数学", "第二场 数学"},
+        TextCase{"del_is_a_space", "第二场\x7F数学", "第二场 数学"},
+        TextCase{"the_first_c1_control_is_a_space", "第二场\xC2\x80数学", "第二场 数学"},
+        TextCase{"the_last_c1_control_is_a_space", "第二场\xC2\x9F数学", "第二场 数学"},
+        TextCase{"a_line_separator_is_a_space", "第二场\xE2\x80\xA8数学", "第二场 数学"},
+        TextCase{"a_paragraph_separator_is_a_space", "第二场\xE2\x80\xA9数学", "第二场 数学"},
+        TextCase{"a_no_break_space_is_text", "第二场\xC2\xA0数学", "第二场\xC2\xA0数学"},
+        TextCase{"an_ideographic_space_is_text", "\xE3\x80\x80第二场", "\xE3\x80\x80第二场"},
+        TextCase{"spaces_at_the_ends_are_trimmed", "  第二场 ", "第二场"},
+        TextCase{"a_break_at_the_end_is_trimmed", "第二场\r\n", "第二场"},
+        TextCase{"breaks_alone_are_no_title", "\n\n", ""},
+        TextCase{"quotes_are_kept", "\"AI\" vs \"ML\"", "\"AI\" vs \"ML\""},
+        TextCase{"64_emoji_are_kept", Times(64, kGrin), Times(64, kGrin)},
+        TextCase{"65_emoji_are_cut_at_64", Times(65, kGrin), Times(64, kGrin)},
+        TextCase{"an_emoji_across_the_cut_is_cut_whole", std::string(63, 'a') + kGrin + kGrin,
+                 std::string(63, 'a') + kGrin},
+        TextCase{"spaces_at_the_start_take_no_room", "  " + std::string(64, 'a'),
+                 std::string(64, 'a')},
+        TextCase{"a_space_left_at_the_cut_is_trimmed", std::string(63, 'a') + " b",
+                 std::string(63, 'a')}),
+    CaseName);
+
+// What the dialog's field applies as it is edited: nothing trimmed, the length in characters
+// kept.
+TEST(PlainText, ReplacesEachControlWithASpaceAndTrimsNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" 第二场\n", " 第二场 "},
+        {"a\r\n\tb", "a   b"},
+        {"\xC2\x85\xE2\x80\xA8", "  "},
+        {"", ""},
+    };
+    for (const auto& [given, plain] : cases)
+        EXPECT_EQ(tarvik::PlainText(given), plain) << given;
+}
+
+TEST(CutToTitleLength, CutsAtTheTitlesLengthInCharactersNeverInsideOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(65, 'a'), std::string(64, 'a')},
+        {std::string(63, 'a') + kGrin + "b", std::string(63, 'a') + kGrin},
+        {Times(70, "期"), Times(64, "期")},
+        {" 第二场 ", " 第二场 "},
+        {"", ""},
+    };
+    for (const auto& [given, cut] : cases)
+        EXPECT_EQ(tarvik::CutToTitleLength(given), cut) << given;
+}
+
+// A title given to a save is written as TitleOf keeps it, in one line that both readers give
+// back exactly: the file's other keys and sections are the table's, and no more.
+struct TitleSaveCase {
+    const char* name;
+    std::string given;
+    std::string kept;
+    std::string written; // after "Title="
+};
+
+class TitleSaveTest : public testing::TestWithParam<TitleSaveCase> {};
+
+TEST_P(TitleSaveTest, WritesOneLineThatReadsBackAsTheTitleKept) {
+    TempFolder dir;
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 600;
+    s.Title = GetParam().given;
+    tarvik::SaveSettings(dir / "config.ini", s);
+    const std::string file = Slurp(dir / "config.ini");
+    const std::string line = "Title=" + GetParam().written + std::string(kSystemNewline);
+    EXPECT_NE(file.find(std::string(kSystemNewline) + line), std::string::npos) << file;
+    s.Title = GetParam().kept;
+    EXPECT_EQ(file, SavedFile(s, kSystemNewline));
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleSaveTest,
+    testing::Values(TitleSaveCase{"line_breaks_add_no_lines", "Line one\n[main]\nTarvik=1",
+                                  "Line one [main] Tarvik=1", "Line one [main] Tarvik=1"},
+                    TitleSaveCase{"a_tab_is_a_space", "AI\tML", "AI ML", "AI ML"},
+                    TitleSaveCase{"double_quotes_at_both_ends", "\"AI\" vs \"ML\"",
+                                  "\"AI\" vs \"ML\"", "\"\"AI\" vs \"ML\"\""},
+                    TitleSaveCase{"single_quotes_at_both_ends", "'AI'", "'AI'", "\"'AI'\""},
+                    TitleSaveCase{"a_lone_quote", "\"", "\"", "\""},
+                    TitleSaveCase{"quotes_inside", "期中 \"AI\" 考试", "期中 \"AI\" 考试",
+                                  "期中 \"AI\" 考试"},
+                    TitleSaveCase{"unmatched_quotes_at_the_ends", "\"AI'", "\"AI'", "\"AI'"},
+                    TitleSaveCase{"spaces_at_the_ends", "  第二场 ", "第二场", "第二场"},
+                    TitleSaveCase{"65_emoji", Times(65, kGrin), Times(64, kGrin), Times(64, kGrin)},
+                    TitleSaveCase{"an_emoji_across_the_cut", std::string(63, 'a') + kGrin + kGrin,
+                                  std::string(63, 'a') + kGrin, std::string(63, 'a') + kGrin}),
     CaseName);
 
 TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {
