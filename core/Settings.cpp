@@ -70,6 +70,23 @@ std::string KeyText(const SettingsKey& key, const Settings& s) {
         key.field);
 }
 
+// Whether a save may leave the key out: its value reads back the same from a file without it,
+// since a missing key reads as its read default (not its design value, which only a start
+// without any file shows).
+bool ReadsAsMissing(const SettingsKey& key, const Settings& s) {
+    Settings missing = s;
+    ReadKey(std::nullopt, key, missing);
+    return std::visit(
+        [&](auto field) {
+            using Value = std::remove_cvref_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+                return TitleOf(s.*field) == missing.*field;
+            else
+                return s.*field == missing.*field;
+        },
+        key.field);
+}
+
 // Where a character of UTF-8 `text` that begins at `at` ends; a byte that begins none is one.
 std::size_t CharacterEnd(std::string_view text, std::size_t at) {
     const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
@@ -184,9 +201,23 @@ void SaveSettings(const ConfigFiles& files, const Settings& settings) {
 
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {
     std::vector<IniValue> values;
-    for (const SettingsKey& key : kSettingsKeys)
-        values.push_back({std::string(key.section), std::string(key.name), KeyText(key, settings)});
-    IniFile(configFile).WriteValues(values);
+    std::vector<std::string> ifThere; // sections written only where the file has them
+    for (std::size_t first = 0; first < kSettingsKeys.size();) {
+        const std::string_view section = kSettingsKeys[first].section;
+        bool differs = false;
+        std::size_t end = first;
+        for (; end < kSettingsKeys.size() && kSettingsKeys[end].section == section; ++end) {
+            const SettingsKey& key = kSettingsKeys[end];
+            values.push_back({std::string(section), std::string(key.name), KeyText(key, settings)});
+            differs = differs || !ReadsAsMissing(key, settings);
+        }
+        // The design's section is written as the design writes it, whatever its values; a
+        // section left out reads back as the values kept.
+        if (section != kSection && !differs)
+            ifThere.emplace_back(section);
+        first = end;
+    }
+    IniFile(configFile).WriteValues(values, ifThere);
 }
 
 } // namespace tarvik

@@ -120,9 +120,11 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
 void SaveSettings(const ConfigFiles& files, const Settings& settings);
 
 /// Writes every key in order, in one crash-safe replacement of the file: it holds either all
-/// the new values or, after a crash or a failure, all the old ones. A text is written as TitleOf
-/// keeps it, in one more pair of quotes where a read would take its own away. Throws
-/// IniFileError when the file cannot be written.
+/// the new values or, after a crash or a failure, all the old ones. [main], the design's section,
+/// is always written; any other section only when one of its keys differs from what the key reads
+/// as when it is missing (its read default), or when the file already has that section, which is
+/// then kept and updated. A text is written as TitleOf keeps it, in one more pair of quotes where
+/// a read would take its own away. Throws IniFileError when the file cannot be written.
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings);
 
 } // namespace tarvik

@@ -176,6 +176,19 @@ std::string QuotedProfileValue(std::string_view value) {
     return quoted || blankEnd ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
+bool HasProfileSection(std::string_view text, std::string_view section) {
+    FirstSection first(section);
+    bool found = false;
+    ProfileLines lines;
+    auto take = [&](const ProfileLine& line) {
+        found = first.Take(line) == FirstSection::Where::Header;
+        return !found;
+    };
+    if (lines.Feed(text, take))
+        lines.Finish(take);
+    return found;
+}
+
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value, std::string_view newline) {
     const Location where = Locate(text, section, key);

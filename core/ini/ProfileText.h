@@ -163,6 +163,9 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 /// A value is one line: it must hold no line break or NUL, which no quoting protects.
 std::string QuotedProfileValue(std::string_view value);
 
+/// Whether `text` has a section named `section` (compared without regard to ASCII case).
+bool HasProfileSection(std::string_view text, std::string_view section);
+
 /// `text` with `key` set to `value` in the first section named `section`: the key's line is
 /// rewritten in place, or a line is added after the section's last entry, or the section is added
 /// at the end. Added lines end with the text's own line break, or `newline` when it has none.

@@ -22,6 +22,11 @@ std::string KeyValue(const tarvik::SettingsKey& key, const tarvik::Settings& s) 
         key.field);
 }
 
+std::string ReadDefaultValue(const tarvik::SettingsKey& key) {
+    using Text = std::string tarvik::Settings::*;
+    return std::holds_alternative<Text>(key.field) ? "" : std::to_string(key.readDefault);
+}
+
 std::string SavedKeys(const tarvik::Settings& s, std::string_view newline,
                       std::initializer_list<std::string_view> skip, std::string_view section) {
     std::string text;
@@ -39,7 +44,12 @@ std::string OtherSections(const tarvik::Settings& s, std::string_view newline) {
     for (const tarvik::SettingsKey& key : tarvik::kSettingsKeys) {
         if (key.section == section || key.section == tarvik::kSection)
             continue;
+        const auto differs = [&](const tarvik::SettingsKey& k) {
+            return k.section == key.section && KeyValue(k, s) != ReadDefaultValue(k);
+        };
         section = key.section;
+        if (std::none_of(tarvik::kSettingsKeys.begin(), tarvik::kSettingsKeys.end(), differs))
+            continue;
         text.append(newline).append("[").append(section).append("]").append(newline);
         text.append(SavedKeys(s, newline, {}, section));
     }

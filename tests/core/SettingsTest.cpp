@@ -325,6 +325,84 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string(63, 'a') + kGrin, std::string(63, 'a') + kGrin}),
     CaseName);
 
+// A section beyond the design's is written only when one of its keys is not what a missing key
+// reads as, or when the file has it already: with the options off a save writes the design's
+// file, [main] alone.
+struct SectionCase {
+    const char* name;
+    std::string before; // config.ini before the save; "" for none
+    void (*change)(Settings&);
+    std::string (*after)(const Settings& saved, std::string_view newline);
+};
+
+class SaveSectionsTest : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(SaveSectionsTest, WritesASectionOnlyWhenItIsNeededOrThere) {
+    TempFolder dir;
+    if (!GetParam().before.empty())
+        dir.Write("config.ini", GetParam().before);
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    GetParam().change(s);
+    tarvik::SaveSettings(dir / "config.ini", s);
+    // A new file has the system's line breaks; a file's own are kept (LF here).
+    const std::string_view newline = GetParam().before.empty() ? kSystemNewline : "\n";
+    EXPECT_EQ(Slurp(dir / "config.ini"), GetParam().after(s, newline));
+    s.Title = tarvik::TitleOf(s.Title);
+    if (s.Tarvik == 0)
+        s.Tarvik = tarvik::kFallbackDuration; // as a start reads any zero duration
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s) << "reads back";
+}
+
+std::string MainAlone(const Settings& s, std::string_view nl) {
+    return "[main]" + std::string(nl) + SavedKeys(s, nl);
+}
+
+std::string MainAndStage(const Settings& s, std::string_view nl) {
+    return MainAlone(s, nl) + std::string(nl) + "[stage]" + std::string(nl) +
+           SavedKeys(s, nl, {}, tarvik::kStageSection);
+}
+
+const std::string kThirty = "[main]\nTarvik=30\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveSectionsTest,
+    testing::Values(
+        SectionCase{"a_new_file_with_the_options_off_is_main_alone", "", [](Settings&) {},
+                    MainAlone},
+        SectionCase{"options_off_write_main_alone", kThirty, [](Settings&) {}, MainAlone},
+        SectionCase{"main_at_its_read_defaults_is_written_all_the_same", "",
+                    [](Settings& s) {
+                        s.Tarvik = 0;
+                        s.EnableSound = false;
+                    },
+                    MainAlone},
+        SectionCase{"a_threshold_writes_the_section", kThirty, [](Settings& s) { s.WarnAt = 300; },
+                    MainAndStage},
+        SectionCase{"a_colour_writes_the_section", kThirty,
+                    [](Settings& s) { s.UrgentColor = 0xC0; }, MainAndStage},
+        SectionCase{"a_title_writes_the_section", "", [](Settings& s) { s.Title = "第二场"; },
+                    MainAndStage},
+        SectionCase{"a_title_of_breaks_alone_writes_none", kThirty,
+                    [](Settings& s) { s.Title = "\r\n"; }, MainAlone},
+        SectionCase{"the_files_section_is_kept_and_updated", kThirty + "[stage]\n",
+                    [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return kThirty + SavedKeys(s, nl, {"Tarvik"}) + "[stage]\n" +
+                               SavedKeys(s, nl, {}, tarvik::kStageSection);
+                    }},
+        SectionCase{"the_files_section_in_another_case", "[Stage]\nFlash=1\n", [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return "[Stage]\nFlash=0\n" +
+                               SavedKeys(s, nl, {"Flash"}, tarvik::kStageSection) + "\n" +
+                               MainAlone(s, nl);
+                    }},
+        SectionCase{"another_section_is_no_reason", "[window]\nx=1\n", [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return "[window]\nx=1\n\n" + MainAlone(s, nl);
+                    }}),
+    CaseName);
+
 TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {
     TempFolder dir;
     dir.Write("config.ini", "[main]\nTarvik=600\n");

@@ -304,6 +304,8 @@ user_folder() {
     settings_ok
     appdata="$APPDATA/Tarvik/config.ini"
     check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
+    check "the design's file, its six keys alone (the dialog opens on 30 seconds)" \
+        saved_as "$appdata" $'\r\n' "" Tarvik=30
     check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
     stop
 }

@@ -146,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"a_no_break_space_at_the_end", "AI\xC2\xA0", "AI\xC2\xA0"}),
     CaseName);
 
+TEST(HasProfileSection, FindsAHeaderOfTheNameInAnyCase) {
+    const std::pair<std::string, bool> cases[] = {
+        {"[main]\n[stage]\n", true}, {"[main]\r\n  [ STAGE ]  \r\nWarnAt=1", true},
+        {"[stage]", true},           {"[main]\nstage=1\n", false},
+        {"; [stage]\n", false},      {"[stage\n", false},
+        {"[stages]\n", false},       {"", false},
+    };
+    for (const auto& [text, has] : cases)
+        EXPECT_EQ(tarvik::HasProfileSection(text, "stage"), has) << text;
+}
+
 // Walking a file piece by piece gives the lines the whole file gives, in bounded memory.
 // The lines a walk hands on, as "text|begin|end" with the line break's length after the text.
 std::vector<std::string> Walked(const std::vector<std::string_view>& pieces) {
