@@ -298,6 +298,7 @@ failed_save() {
 # The program's folder takes no file and holds no config.ini: the user's folder in the prefix.
 user_folder() {
     fresh
+    rm -rf "$APPDATA/Tarvik" # the first save there, whatever an earlier run left in the prefix
     chown -R root "$WORK/app"
     chmod 755 "$WORK/app"
     start "$app"
