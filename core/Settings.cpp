@@ -2,6 +2,7 @@
 
 #include "ini/IniFile.h"
 #include "ini/IntegerText.h"
+#include "ini/ProfileText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -57,19 +58,50 @@ bool WellFormed(std::string_view text, std::size_t at, std::size_t length) {
     return true;
 }
 
-// The text a key is written as, spelled as IniFile's typed writes spell it.
+// The text a key is written as, spelled as IniFile's typed writes spell it; a text as TitleOf
+// keeps it, quoted so that the read gives it back.
 std::string KeyText(const SettingsKey& key, const Settings& s) {
     return std::visit(
         [&](auto field) -> std::string {
             using Value = std::remove_cvref_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, std::string>)
-                return s.*field;
+                return QuotedProfileValue(TitleOf(s.*field));
             else if constexpr (std::is_same_v<Value, bool>)
                 return IniFile::BoolText(s.*field);
             else
                 return IniFile::IntegerText(static_cast<std::int32_t>(s.*field));
         },
         key.field);
+}
+
+// Whether a save may leave the key out: its value reads back the same from a file without it,
+// since a missing key reads as its read default (not its design value, which only a start
+// without any file shows).
+bool ReadsAsMissing(const SettingsKey& key, const Settings& s) {
+    Settings missing = s;
+    ReadKey(std::nullopt, key, missing);
+    return std::visit(
+        [&](auto field) {
+            using Value = std::remove_cvref_t<decltype(s.*field)>;
+            if constexpr (std::is_same_v<Value, std::string>)
+                return TitleOf(s.*field) == missing.*field;
+            else
+                return s.*field == missing.*field;
+        },
+        key.field);
+}
+
+// Where a character of UTF-8 `text` that begins at `at` ends; a byte that begins none is one.
+std::size_t CharacterEnd(std::string_view text, std::size_t at) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+    return WellFormed(text, at, length) ? at + length : at + 1;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -105,7 +137,7 @@ std::int64_t NumberIn(const Settings& s, const SettingsKey& key) {
 void SetNumber(Settings& s, const SettingsKey& key, std::int64_t value) {
     const std::int64_t kept = std::clamp<std::int64_t>(value, key.lowest, key.highest);
     if (const auto* number = std::get_if<std::uint32_t Settings::*>(&key.field))
-        s.** number = static_cast<std::uint32_t>(kept);
+        s.**number = static_cast<std::uint32_t>(kept);
     else
         s.*std::get<bool Settings::*>(key.field) = kept != 0;
 }
@@ -118,22 +150,41 @@ void SetText(Settings& s, const SettingsKey& key, std::string_view text) {
     s.*std::get<std::string Settings::*>(key.field) = TitleOf(text);
 }
 
-std::string TitleOf(std::string_view text) {
+std::string PlainText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = CharacterEnd(text, at);
+        const std::string_view c = text.substr(at, end - at);
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(c[i]); };
+        const bool control = (c.size() == 1 && (byte(0) < 0x20 || byte(0) == 0x7F)) ||
+                             (c.size() == 2 && byte(0) == 0xC2 && byte(1) < 0xA0);
+        const bool separator = c == "\xE2\x80\xA8" || c == "\xE2\x80\xA9"; // U+2028, U+2029
+        out.append(control || separator ? std::string_view(" ") : c);
+        at = end;
+    }
+    return out;
+}
+
+std::string CutToCharacters(std::string_view text, std::size_t count) {
     std::size_t at = 0;
-    for (std::size_t characters = 0; at < text.size() && characters < kTitleLength; ++characters) {
+    for (std::size_t characters = 0; at < text.size() && characters < count; ++characters)
+        at = CharacterEnd(text, at);
+    return std::string(text.substr(0, at));
+}
+
+std::string TitleOf(std::string_view text) {
+    // A title is taken whole or not at all: every byte must be well-formed, past the cut too.
+    for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
         if (!WellFormed(text, at, length))
             return {};
         at += length;
     }
-    // What follows the cut must be well-formed too: a title is taken whole or not at all.
-    for (std::size_t rest = at; rest < text.size();) {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(text[rest]));
-        if (!WellFormed(text, rest, length))
-            return {};
-        rest += length;
-    }
-    return std::string(text.substr(0, at));
+    // Trimmed before the cut, so that spaces at the start take no room, and after it, since the
+    // cut may leave one at the end.
+    const std::string plain = PlainText(text);
+    return std::string(TrimSpaces(CutToCharacters(TrimSpaces(plain), kTitleLength)));
 }
 
 std::filesystem::path ConfigPath(const std::filesystem::path& folder) {
@@ -183,9 +234,23 @@ void SaveSettings(const ConfigFiles& files, const Settings& settings) {
 
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings) {
     std::vector<IniValue> values;
-    for (const SettingsKey& key : kSettingsKeys)
-        values.push_back({std::string(key.section), std::string(key.name), KeyText(key, settings)});
-    IniFile(configFile).WriteValues(values);
+    std::vector<std::string> ifThere; // sections written only where the file has them
+    for (std::size_t first = 0; first < kSettingsKeys.size();) {
+        const std::string_view section = kSettingsKeys[first].section;
+        bool differs = false;
+        std::size_t end = first;
+        for (; end < kSettingsKeys.size() && kSettingsKeys[end].section == section; ++end) {
+            const SettingsKey& key = kSettingsKeys[end];
+            values.push_back({std::string(section), std::string(key.name), KeyText(key, settings)});
+            differs = differs || !ReadsAsMissing(key, settings);
+        }
+        // The design's section is written as the design writes it, whatever its values; a
+        // section left out reads back as the values kept.
+        if (section != kSection && !differs)
+            ifThere.emplace_back(section);
+        first = end;
+    }
+    IniFile(configFile).WriteValues(values, ifThere);
 }
 
 } // namespace tarvik

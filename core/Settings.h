@@ -18,7 +18,8 @@ namespace tarvik {
 /// The duration used when neither the file nor the command line gives one.
 inline constexpr std::uint32_t kFallbackDuration = 120;
 
-/// The longest title, in characters: a longer one is cut there.
+/// The longest title, in characters (Unicode code points, as the reading counts them): a longer
+/// one is cut there.
 inline constexpr std::size_t kTitleLength = 64;
 
 /// The design's six settings, then those beyond it (the room's: warning stages, time over, a
@@ -102,7 +103,23 @@ const std::string& TextIn(const Settings& s, const SettingsKey& key);
 /// Sets a text through its row, by its text rule (TitleOf).
 void SetText(Settings& s, const SettingsKey& key, std::string_view text);
 
-/// A title as Tarvik keeps it: cut to kTitleLength characters; empty when it is not UTF-8.
+
+/// Core's rule for the characters of a text key: UTF-8 `text` with each control character (C0,
+/// DEL, and C1, U+0080 to U+009F) and each line or paragraph separator (U+2028, U+2029) replaced
+/// by a space, every other byte as it is. A line break written into config.ini would end the
+/// key's line there and make the rest lines of their own (a "[main]" pasted into a title, say).
+/// It keeps the length in characters and trims nothing, so that a field may apply it as it is
+/// edited; TitleOf is the whole rule for the text kept.
+std::string PlainText(std::string_view text);
+
+/// The first `count` characters of UTF-8 `text`, never part of one (an emoji's four bytes are
+/// kept or cut together): a text row's limit (its `longest`) in the field, the reading and the
+/// save alike.
+std::string CutToCharacters(std::string_view text, std::size_t count);
+
+/// A title as Tarvik keeps it, from the file or given to a save: empty when it is not UTF-8;
+/// else PlainText, without the spaces at either end (which a read would trim), cut to
+/// kTitleLength characters (CutToCharacters). What a save writes of it reads back the same.
 std::string TitleOf(std::string_view text);
 
 /// config.ini in the given folder (the executable's).
@@ -120,8 +137,11 @@ Settings ResolveStartup(const std::filesystem::path& configFile,
 void SaveSettings(const ConfigFiles& files, const Settings& settings);
 
 /// Writes every key in order, in one crash-safe replacement of the file: it holds either all
-/// the new values or, after a crash or a failure, all the old ones. Throws IniFileError when the
-/// file cannot be written.
+/// the new values or, after a crash or a failure, all the old ones. [main], the design's section,
+/// is always written; any other section only when one of its keys differs from what the key reads
+/// as when it is missing (its read default), or when the file already has that section, which is
+/// then kept and updated. A text is written as TitleOf keeps it, in one more pair of quotes where
+/// a read would take its own away. Throws IniFileError when the file cannot be written.
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings);
 
 } // namespace tarvik

@@ -110,6 +110,7 @@ if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sourc
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     sed 's/^Types: deb$/Types: deb-src/' "$sources" |
         "${sudo[@]}" tee /etc/apt/sources.list.d/tarvik-deb-src.sources >/dev/null
+    wait_for_locks "${TARVIK_LOCK_WAIT:-600}" "${PACKAGE_LOCKS[@]}" || exit 1
     "${sudo[@]}" apt-get update -qq
 fi
 

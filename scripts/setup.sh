@@ -12,6 +12,65 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
                 qt6-translations-l10n libx11-dev libxdamage-dev libxcb-screensaver0-dev fonts-noto-cjk
                 fonts-wqy-microhei python3-fonttools)
 
+# The package system's locks: dpkg's frontend lock and its own, and apt's for the package lists
+# (apt-get update) and for its downloads. Where another program holds one (a second
+# scripts/test.sh, a desktop's automatic updates), apt-get fails at once: "Could not get lock
+# /var/lib/dpkg/lock-frontend", status 100. Its DPkg::Lock::Timeout waits for dpkg's two only,
+# and only in the commands that install, not in apt-get update.
+PACKAGE_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+               /var/cache/apt/archives/lock)
+
+# lock_holder FILE: prints "PID NAME" of the process that holds a lock on FILE as dpkg and apt
+# take theirs, with fcntl() (a flock() lock, which they do not see, does not count), and fails
+# when none does. The kernel lists the locks in /proc/locks, which any user may read, by the
+# device and inode of their file; where the device it gives is not the one stat() gives (btrfs,
+# overlayfs), a lock on the same inode counts when its holder has FILE open. An open file
+# description's lock (OFDLCK) has no process: "-1".
+lock_holder() {
+    local file=$1 dev ino id pid place
+    read -r dev ino < <(stat -L -c '%d %i' "$file" 2>/dev/null) || return 1
+    id=$(printf '%02x:%02x:%s' $(((dev >> 8 & 0xfff) | (dev >> 32 & ~0xfff))) \
+        $(((dev & 0xff) | (dev >> 12 & ~0xff))) "$ino")
+    while read -r pid place; do
+        [ "$place" = "$id" ] || has_open "$pid" "$file" || continue
+        echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null || echo "?")"
+        return 0
+    done < <(awk -v ino="$ino" '($2 == "POSIX" || $2 == "OFDLCK") && $6 ~ (":" ino "$") { print $5, $6 }' /proc/locks)
+    return 1
+}
+# has_open PID FILE: process PID has FILE open (as far as this user may see its files).
+has_open() {
+    local fd
+    for fd in "/proc/$1/fd/"*; do
+        [ "$fd" -ef "$2" ] && return 0
+    done
+    return 1
+}
+
+# wait_for_locks SECONDS FILE...: returns as soon as no FILE is locked (lock_holder); while one
+# is, says once on standard error that it waits, and fails after SECONDS with a message that
+# names the lock and its holder.
+wait_for_locks() {
+    local bound=$1 file holder="" said=""
+    local deadline=$((SECONDS + bound))
+    shift
+    while :; do
+        for file in "$@"; do
+            holder=$(lock_holder "$file") && break
+        done
+        [ -n "$holder" ] || return 0
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "Gave up waiting after $bound s: $file is still locked by ${holder#* } (process ${holder%% *})." \
+                "Try again once it has finished; TARVIK_LOCK_WAIT=SECONDS waits longer." >&2
+            return 1
+        fi
+        [ -n "$said" ] || echo "Waiting for another program that installs packages to finish:" \
+            "${holder#* } (process ${holder%% *}) holds $file; at most $bound s (TARVIK_LOCK_WAIT)" >&2
+        said=1
+        sleep 0.2
+    done
+}
+
 install_missing() {
     local missing=() pkg
     for pkg in "$@"; do
@@ -24,8 +83,16 @@ install_missing() {
         command -v sudo >/dev/null || { echo "Need root or sudo to install ${missing[*]}" >&2; exit 1; }
         sudo=(sudo)
     fi
+    # Each wait for another program's install lasts at most this long, in seconds.
+    local wait=${TARVIK_LOCK_WAIT:-600}
+    [[ $wait =~ ^[0-9]+$ ]] || { echo "TARVIK_LOCK_WAIT is a number of seconds, not \"$wait\"" >&2; exit 1; }
+    # A program that takes a lock between the wait and apt-get's own lock (a matter of
+    # milliseconds) still makes apt-get update fail; the install waits for dpkg's locks itself.
+    wait_for_locks "$wait" "${PACKAGE_LOCKS[@]}" || exit 1
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    wait_for_locks "$wait" "${PACKAGE_LOCKS[@]}" || exit 1
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$wait" \
+        install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # with_progress LOG WHAT COMMAND...: runs COMMAND with its output in LOG and, every 30 seconds

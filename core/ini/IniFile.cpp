@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "ini/AtomicFile.h"
@@ -47,7 +48,8 @@ void IniFile::WriteStrings(std::string_view section,
     WriteValues(all);
 }
 
-void IniFile::WriteValues(const std::vector<IniValue>& values) {
+void IniFile::WriteValues(const std::vector<IniValue>& values,
+                          const std::vector<std::string>& ifThere) {
     const auto fail = [this] { return IniFileError("Unable to write to " + PathText(path_)); };
     std::string bytes;
     const FileRead read = ReadFile(path_, [&](std::string_view piece) {
@@ -57,8 +59,14 @@ void IniFile::WriteValues(const std::vector<IniValue>& values) {
     if (Unread(read))
         throw fail();
     ProfileBytes file = DecodeProfile(bytes);
+    // Asked of the file as it was read, in the same bytes that are then updated.
+    std::vector<std::string> absent;
+    for (const std::string& section : ifThere)
+        if (!HasProfileSection(file.text, section))
+            absent.push_back(section);
     for (const IniValue& v : values)
-        file.text = SetProfileValue(file.text, v.section, v.key, v.value, NativeNewline());
+        if (std::find(absent.begin(), absent.end(), v.section) == absent.end())
+            file.text = SetProfileValue(file.text, v.section, v.key, v.value, NativeNewline());
     // The first save into the user's folder makes the folder, as the user's files are made.
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);

@@ -42,8 +42,11 @@ public:
     /// cannot be written.
     void WriteStrings(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& values);
-    /// The same for values of several sections, in order, in one replacement of the file.
-    void WriteValues(const std::vector<IniValue>& values);
+    /// The same for values of several sections, in order, in one replacement of the file; the
+    /// values of a section named in `ifThere` only when the file already has that section (its
+    /// name in any case), so that a save adds no section that would read back the same without it.
+    void WriteValues(const std::vector<IniValue>& values,
+                     const std::vector<std::string>& ifThere = {});
 
     /// How integers and Booleans are written: signed decimal, and "1" or "0".
     static std::string IntegerText(std::int32_t value) { return std::to_string(value); }

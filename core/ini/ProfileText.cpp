@@ -170,6 +170,25 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
     return lookup.Values().front();
 }
 
+std::string QuotedProfileValue(std::string_view value) {
+    const bool quoted = Unquote(value).size() != value.size();
+    const bool blankEnd = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+    return quoted || blankEnd ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+bool HasProfileSection(std::string_view text, std::string_view section) {
+    FirstSection first(section);
+    bool found = false;
+    ProfileLines lines;
+    auto take = [&](const ProfileLine& line) {
+        found = first.Take(line) == FirstSection::Where::Header;
+        return !found;
+    };
+    if (lines.Feed(text, take))
+        lines.Finish(take);
+    return found;
+}
+
 std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value, std::string_view newline) {
     const Location where = Locate(text, section, key);

@@ -157,6 +157,15 @@ private:
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key);
 
+/// `value` as a key's line is to hold it so that FindProfileValue, and the platform's reader,
+/// give it back: in one more pair of double quotes when it begins and ends with the same quote
+/// (which a read takes away) or begins or ends with a blank (which a read trims); else as it is.
+/// A value is one line: it must hold no line break or NUL, which no quoting protects.
+std::string QuotedProfileValue(std::string_view value);
+
+/// Whether `text` has a section named `section` (compared without regard to ASCII case).
+bool HasProfileSection(std::string_view text, std::string_view section);
+
 /// `text` with `key` set to `value` in the first section named `section`: the key's line is
 /// rewritten in place, or a line is added after the section's last entry, or the section is added
 /// at the end. Added lines end with the text's own line break, or `newline` when it has none.

@@ -197,7 +197,210 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"a_long_title_is_cut_at_64_characters", "Title=" + k64 + "数学\n", 0, 49151, 0,
                   255, false, false, k64, false},
         StageCase{"a_title_that_is_not_utf8_is_none", "Title=\xd5\xe2\xca\xc7\n", 0, 49151, 0, 255,
-                  false, false, "", false}),
+                  false, false, "", false},
+        StageCase{"a_tab_in_a_title_is_a_space", "Title=第二场\t数学\n", 0, 49151, 0, 255, false,
+                  false, "第二场 数学", false},
+        StageCase{"a_c1_control_in_a_title_is_a_space", "Title=第二场\xC2\x85数学\n", 0, 49151, 0,
+                  255, false, false, "第二场 数学", false}),
+    CaseName);
+
+// Core's rule for a text key, the same for a title read from the file and one given to a save.
+struct TextCase {
+    const char* name;
+    std::string given;
+    std::string kept;
+};
+
+class TitleOfTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TitleOfTest, KeepsWhatASaveWritesAndAReadGivesBack) {
+    EXPECT_EQ(tarvik::TitleOf(GetParam().given), GetParam().kept);
+}
+
+const std::string kGrin = "\xF0\x9F\x98\x80"; // U+1F600, four bytes, two UTF-16 units
+
+std::string Times(std::size_t n, std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleOfTest,
+    testing::Values(
+        TextCase{"a_line_feed_is_a_space", "Line one\n[main]\nTarvik=1",
+                 "Line one [main] Tarvik=1"},
+        TextCase{"a_carriage_return_is_a_space", "第二场\r数学", "第二场 数学"},
+        TextCase{"cr_lf_is_two_spaces", "第二场\r\n数学", "第二场  数学"},
+        TextCase{"a_nul_is_a_space", std::string("第二场") + '\0' + "数学", "第二场 数学"},
+        TextCase{"a_vertical_tab_is_a_space", "第二场\v数学", "第二场 数学"},
+        TextCase{"del_is_a_space", "第二场\x7F数学", "第二场 数学"},
+        TextCase{"the_first_c1_control_is_a_space", "第二场\xC2\x80数学", "第二场 数学"},
+        TextCase{"the_last_c1_control_is_a_space", "第二场\xC2\x9F数学", "第二场 数学"},
+        TextCase{"a_line_separator_is_a_space", "第二场\xE2\x80\xA8数学", "第二场 数学"},
+        TextCase{"a_paragraph_separator_is_a_space", "第二场\xE2\x80\xA9数学", "第二场 数学"},
+        TextCase{"a_no_break_space_is_text", "第二场\xC2\xA0数学", "第二场\xC2\xA0数学"},
+        TextCase{"an_ideographic_space_is_text", "\xE3\x80\x80第二场", "\xE3\x80\x80第二场"},
+        TextCase{"spaces_at_the_ends_are_trimmed", "  第二场 ", "第二场"},
+        TextCase{"a_break_at_the_end_is_trimmed", "第二场\r\n", "第二场"},
+        TextCase{"breaks_alone_are_no_title", "\n\n", ""},
+        TextCase{"quotes_are_kept", "\"AI\" vs \"ML\"", "\"AI\" vs \"ML\""},
+        TextCase{"64_emoji_are_kept", Times(64, kGrin), Times(64, kGrin)},
+        TextCase{"65_emoji_are_cut_at_64", Times(65, kGrin), Times(64, kGrin)},
+        TextCase{"an_emoji_across_the_cut_is_cut_whole", std::string(63, 'a') + kGrin + kGrin,
+                 std::string(63, 'a') + kGrin},
+        TextCase{"spaces_at_the_start_take_no_room", "  " + std::string(64, 'a'),
+                 std::string(64, 'a')},
+        TextCase{"a_space_left_at_the_cut_is_trimmed", std::string(63, 'a') + " b",
+                 std::string(63, 'a')}),
+    CaseName);
+
+// What the dialog's field applies as it is edited: nothing trimmed, the length in characters
+// kept.
+TEST(PlainText, ReplacesEachControlWithASpaceAndTrimsNothing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" 第二场\n", " 第二场 "},
+        {"a\r\n\tb", "a   b"},
+        {"\xC2\x85\xE2\x80\xA8", "  "},
+        {"", ""},
+    };
+    for (const auto& [given, plain] : cases)
+        EXPECT_EQ(tarvik::PlainText(given), plain) << given;
+}
+
+TEST(CutToCharacters, CutsAtTheTitlesLengthInCharactersNeverInsideOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(65, 'a'), std::string(64, 'a')},
+        {std::string(63, 'a') + kGrin + "b", std::string(63, 'a') + kGrin},
+        {Times(70, "期"), Times(64, "期")},
+        {" 第二场 ", " 第二场 "},
+        {"", ""},
+    };
+    for (const auto& [given, cut] : cases)
+        EXPECT_EQ(tarvik::CutToCharacters(given, tarvik::kTitleLength), cut) << given;
+}
+
+// A title given to a save is written as TitleOf keeps it, in one line that both readers give
+// back exactly: the file's other keys and sections are the table's, and no more.
+struct TitleSaveCase {
+    const char* name;
+    std::string given;
+    std::string kept;
+    std::string written; // after "Title="
+};
+
+class TitleSaveTest : public testing::TestWithParam<TitleSaveCase> {};
+
+TEST_P(TitleSaveTest, WritesOneLineThatReadsBackAsTheTitleKept) {
+    TempFolder dir;
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 600;
+    s.Title = GetParam().given;
+    tarvik::SaveSettings(dir / "config.ini", s);
+    const std::string file = Slurp(dir / "config.ini");
+    const std::string line = "Title=" + GetParam().written + std::string(kSystemNewline);
+    EXPECT_NE(file.find(std::string(kSystemNewline) + line), std::string::npos) << file;
+    s.Title = GetParam().kept;
+    EXPECT_EQ(file, SavedFile(s, kSystemNewline));
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleSaveTest,
+    testing::Values(TitleSaveCase{"line_breaks_add_no_lines", "Line one\n[main]\nTarvik=1",
+                                  "Line one [main] Tarvik=1", "Line one [main] Tarvik=1"},
+                    TitleSaveCase{"a_tab_is_a_space", "AI\tML", "AI ML", "AI ML"},
+                    TitleSaveCase{"double_quotes_at_both_ends", "\"AI\" vs \"ML\"",
+                                  "\"AI\" vs \"ML\"", "\"\"AI\" vs \"ML\"\""},
+                    TitleSaveCase{"single_quotes_at_both_ends", "'AI'", "'AI'", "\"'AI'\""},
+                    TitleSaveCase{"a_lone_quote", "\"", "\"", "\""},
+                    TitleSaveCase{"quotes_inside", "期中 \"AI\" 考试", "期中 \"AI\" 考试",
+                                  "期中 \"AI\" 考试"},
+                    TitleSaveCase{"unmatched_quotes_at_the_ends", "\"AI'", "\"AI'", "\"AI'"},
+                    TitleSaveCase{"spaces_at_the_ends", "  第二场 ", "第二场", "第二场"},
+                    TitleSaveCase{"65_emoji", Times(65, kGrin), Times(64, kGrin), Times(64, kGrin)},
+                    TitleSaveCase{"an_emoji_across_the_cut", std::string(63, 'a') + kGrin + kGrin,
+                                  std::string(63, 'a') + kGrin, std::string(63, 'a') + kGrin}),
+    CaseName);
+
+// A section beyond the design's is written only when one of its keys is not what a missing key
+// reads as, or when the file has it already: with the options off a save writes the design's
+// file, [main] alone.
+struct SectionCase {
+    const char* name;
+    std::string before; // config.ini before the save; "" for none
+    void (*change)(Settings&);
+    std::string (*after)(const Settings& saved, std::string_view newline);
+};
+
+class SaveSectionsTest : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(SaveSectionsTest, WritesASectionOnlyWhenItIsNeededOrThere) {
+    TempFolder dir;
+    if (!GetParam().before.empty())
+        dir.Write("config.ini", GetParam().before);
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    GetParam().change(s);
+    tarvik::SaveSettings(dir / "config.ini", s);
+    // A new file has the system's line breaks; a file's own are kept (LF here).
+    const std::string_view newline = GetParam().before.empty() ? kSystemNewline : "\n";
+    EXPECT_EQ(Slurp(dir / "config.ini"), GetParam().after(s, newline));
+    s.Title = tarvik::TitleOf(s.Title);
+    if (s.Tarvik == 0)
+        s.Tarvik = tarvik::kFallbackDuration; // as a start reads any zero duration
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s) << "reads back";
+}
+
+std::string MainAlone(const Settings& s, std::string_view nl) {
+    return "[main]" + std::string(nl) + SavedKeys(s, nl);
+}
+
+std::string MainAndStage(const Settings& s, std::string_view nl) {
+    return MainAlone(s, nl) + std::string(nl) + "[stage]" + std::string(nl) +
+           SavedKeys(s, nl, {}, tarvik::kStageSection);
+}
+
+const std::string kThirty = "[main]\nTarvik=30\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveSectionsTest,
+    testing::Values(
+        SectionCase{"a_new_file_with_the_options_off_is_main_alone", "", [](Settings&) {},
+                    MainAlone},
+        SectionCase{"options_off_write_main_alone", kThirty, [](Settings&) {}, MainAlone},
+        SectionCase{"main_at_its_read_defaults_is_written_all_the_same", "",
+                    [](Settings& s) {
+                        s.Tarvik = 0;
+                        s.EnableSound = false;
+                    },
+                    MainAlone},
+        SectionCase{"a_threshold_writes_the_section", kThirty, [](Settings& s) { s.WarnAt = 300; },
+                    MainAndStage},
+        SectionCase{"a_colour_writes_the_section", kThirty,
+                    [](Settings& s) { s.UrgentColor = 0xC0; }, MainAndStage},
+        SectionCase{"a_title_writes_the_section", "", [](Settings& s) { s.Title = "第二场"; },
+                    MainAndStage},
+        SectionCase{"a_title_of_breaks_alone_writes_none", kThirty,
+                    [](Settings& s) { s.Title = "\r\n"; }, MainAlone},
+        SectionCase{"the_files_section_is_kept_and_updated", kThirty + "[stage]\n",
+                    [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return kThirty + SavedKeys(s, nl, {"Tarvik"}) + "[stage]\n" +
+                               SavedKeys(s, nl, {}, tarvik::kStageSection);
+                    }},
+        SectionCase{"the_files_section_in_another_case", "[Stage]\nFlash=1\n", [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return "[Stage]\nFlash=0\n" +
+                               SavedKeys(s, nl, {"Flash"}, tarvik::kStageSection) + "\n" +
+                               MainAlone(s, nl);
+                    }},
+        SectionCase{"another_section_is_no_reason", "[window]\nx=1\n", [](Settings&) {},
+                    [](const Settings& s, std::string_view nl) {
+                        return "[window]\nx=1\n\n" + MainAlone(s, nl);
+                    }}),
     CaseName);
 
 TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {

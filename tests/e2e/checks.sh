@@ -44,19 +44,21 @@ report() {
 }
 
 # The config.ini that a save writes, built from the program's table of keys, which the build
-# writes into the build tree (tests/settings-keys.txt, "SECTION NAME DESIGN-VALUE" a line) and
-# the test's TARVIK_SETTINGS_KEYS names. `saved_ini NEWLINE KEPT [NAME=VALUE...]` prints [main]
-# with the keys named in KEPT first (those the file held before, in its order, which a save
-# updates in place), then its others in the table's order, then each other section after a blank
-# line; each key at its design value unless given, each line ended by NEWLINE.
+# writes into the build tree (tests/settings-keys.txt, "SECTION NAME DESIGN-VALUE READ-DEFAULT" a
+# line) and the test's TARVIK_SETTINGS_KEYS names. `saved_ini NEWLINE KEPT [NAME=VALUE...]` prints
+# [main] with the keys named in KEPT first (those the file held before, in its order, which a save
+# updates in place), then its others in the table's order, then each other section that has a
+# key not at its read default after a blank line (a save leaves the others out of a file that
+# lacks them); each key at its design value unless given, each line ended by NEWLINE.
 saved_ini() {
-    local newline=$1 kept=$2 section name value pair last=
+    local newline=$1 kept=$2 section name value default pair last=
     shift 2
-    local -A values=() sections=()
+    local -A values=() defaults=() sections=() written=([main]=1)
     local -a order=()
-    while read -r section name value; do
+    while read -r section name value default; do
         [ "${section:0:1}" = "#" ] && continue
         values[$name]=$value
+        defaults[$name]=$default
         sections[$name]=$section
         order+=("$name")
     done <"${TARVIK_SETTINGS_KEYS:?the build tree\'s tests/settings-keys.txt}"
@@ -65,7 +67,11 @@ saved_ini() {
         values[${pair%%=*}]=${pair#*=}
     done
     for name in "${order[@]}"; do
+        [ "${values[$name]}" = "${defaults[$name]}" ] || written[${sections[$name]}]=1
+    done
+    for name in "${order[@]}"; do
         section=${sections[$name]}
+        [ -n "${written[$section]+set}" ] || continue
         if [ "$section" != "$last" ]; then
             [ -z "$last" ] || printf '%s' "$newline"
             printf '[%s]%s' "$section" "$newline"

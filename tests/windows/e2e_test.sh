@@ -325,12 +325,15 @@ failed_save() {
 # The program's folder takes no file and holds no config.ini: the user's folder in the prefix.
 user_folder() {
     fresh
+    rm -rf "$APPDATA/Tarvik" # the first save there, whatever an earlier run left in the prefix
     chown -R root "$WORK/app"
     chmod 755 "$WORK/app"
     start "$app"
     settings_ok
     appdata="$APPDATA/Tarvik/config.ini"
     check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
+    check "the design's file, its six keys alone (the dialog opens on 30 seconds)" \
+        saved_as "$appdata" $'\r\n' "" Tarvik=30
     check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
     stop
 }

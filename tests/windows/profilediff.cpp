@@ -1,6 +1,7 @@
 // Tarvik's private-profile layer against the platform's own (GetPrivateProfileStringW,
 // GetPrivateProfileSectionNamesW, WritePrivateProfileStringW), run under Wine: a table of tricky
-// files, then the inputs of a round-trip fuzzer corpus (the starting text and its writes).
+// files, then the inputs of a round-trip fuzzer corpus (the starting text and its writes), then
+// a table of titles saved by Tarvik and read back by the platform.
 //
 // Reads: every key the platform lists in section "main", and Tarvik's six, in every spelling of
 // the section name (ours and the file's own), read by both. Writes: the same writes made by
@@ -315,6 +316,9 @@ std::vector<Input> TrickyFiles() {
         {"no_break_space_around_utf16", Utf16(u"[main]\r\n\u00A0Tarvik=600\u00A0\r\n", false)},
         {"spaces_in_section_name", "[ main ]\nTarvik=600\n"},
         {"double_quotes", "[main]\nTarvik=\"600\"\nBGColor=\"255\nFColor=\"\"\n"},
+        {"doubled_quotes",
+         "[main]\nTarvik=\"\"AI\" vs \"ML\"\"\nBGColor=\"'AI'\"\nFColor=\"\"\"\"\n"},
+        {"quoted_blanks", "[main]\nTarvik=\"  AI \"\nBGColor=\"\tAI\"\n"},
         {"single_quotes", "[main]\nTarvik='600'\nBGColor='255\"\n"},
         {"duplicate_sections", "[main]\nTarvik=600\n[other]\nx=1\n[MAIN]\nTarvik=5\nFColor=7\n"},
         {"duplicate_keys", "[main]\nTarvik=600\ntarvik=5\nTARVIK=7\n"},
@@ -366,6 +370,62 @@ std::vector<Input> TrickyFiles() {
     return table;
 }
 
+// Titles given to a save: each written as Tarvik keeps it (TitleOf), so that the platform reads
+// back exactly that. Line breaks, controls, quotes at both ends, blanks at the ends, the cut at
+// 64 characters (an emoji is two UTF-16 units to the platform).
+std::vector<std::pair<std::string, std::string>> Titles() {
+    std::string grins;
+    for (int i = 0; i < 65; ++i)
+        grins += "\xF0\x9F\x98\x80";
+    return {
+        {"double_quotes_at_both_ends", "\"AI\" vs \"ML\""},
+        {"single_quotes_at_both_ends", "'AI'"},
+        {"a_pair_of_quotes", "\"\""},
+        {"a_lone_quote", "\""},
+        {"quotes_inside", "a \"b\" 'c'"},
+        {"different_quotes_at_the_ends", "\"AI'"},
+        {"spaces_at_the_ends", "  AI  "},
+        {"quotes_inside_spaces", " \"AI\" "},
+        {"line_breaks", "Line one\n[main]\nTarvik=1"},
+        {"cr_lf", "Line one\r\n[main]\r\nTarvik=1\r\n"},
+        {"controls", std::string("a\tb\x01-\x7F-\v\f\x1A") + '\0' + "e"},
+        {"c1_and_separators", "a\xC2\x85 b\xE2\x80\xA8 c\xE2\x80\xA9"},
+        {"signs", "= ; [A] # \\"},
+        {"chinese", "期中考试 · 数学"},
+        {"65_emoji", grins},
+    };
+}
+
+// Each title saved into a new file with a UTF-8 byte-order mark (without one the platform reads
+// the ANSI code page) and into one without, read back by the platform and by Tarvik.
+void CompareTitles(const fs::path& folder, Tally& tally) {
+    const fs::path file = folder / "title.ini";
+    for (const auto& [name, title] : Titles())
+        for (const std::string start : {"\xEF\xBB\xBF", ""}) {
+            WriteBytes(file, start);
+            tarvik::Settings s = tarvik::DesignSettings();
+            s.Title = title;
+            try {
+                tarvik::SaveSettings(file, s);
+            } catch (const tarvik::IniFileError& e) {
+                Unexplained(tally, {name, start, {}}, "the save", e.what(), "saved");
+                continue;
+            }
+            ++tally.files;
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            const Input input{
+                "title " + name + (start.empty() ? "" : " after a mark"), bytes.str(), {}};
+            // "Tarvik" is first the title kept, then Tarvik's read of the file.
+            const std::string theirs = Shown(PlatformValue(file, L"stage", L"Title"));
+            Count(tally, input, "[stage] Title, kept and read", Shown(tarvik::TitleOf(title)),
+                  theirs);
+            Count(tally, input, "[stage] Title, read by both",
+                  Shown(tarvik::ResolveStartup(file, std::nullopt).Title), theirs);
+        }
+}
+
 // A round-trip fuzzer input, as the fuzzer takes it.
 Input FromCorpus(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -412,6 +472,10 @@ int main(int argc, char** argv) {
             Report((std::string(name) + ", writes").c_str(), writes);
             unexplained += reads.unexplained + writes.unexplained;
         }
+        Tally titles;
+        CompareTitles(folder, titles);
+        Report("titles saved, read back", titles);
+        unexplained += titles.unexplained;
     } catch (const std::runtime_error& e) {
         std::printf("FAILED: %s\n", e.what());
         unexplained = 1;

@@ -117,6 +117,46 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("\x80\x00\xff\n[main]\nTarvik=30\n", 21)}),
     CaseName);
 
+struct QuoteCase {
+    const char* name;
+    std::string value;
+    std::string written; // what the key's line holds after "="
+};
+
+class QuotedProfileValueTest : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotedProfileValueTest, IsWhatAReadGivesBackAsTheValue) {
+    EXPECT_EQ(tarvik::QuotedProfileValue(GetParam().value), GetParam().written);
+    EXPECT_EQ(FindProfileValue("[main]\nTarvik=" + GetParam().written + "\n", "main", "Tarvik"),
+              GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuotedProfileValueTest,
+    testing::Values(QuoteCase{"plain", "第二场", "第二场"}, QuoteCase{"empty", "", ""},
+                    QuoteCase{"double_quotes_at_both_ends", "\"AI\" vs \"ML\"",
+                              "\"\"AI\" vs \"ML\"\""},
+                    QuoteCase{"single_quotes_at_both_ends", "'AI'", "\"'AI'\""},
+                    QuoteCase{"a_pair_of_quotes_alone", "\"\"", "\"\"\"\""},
+                    QuoteCase{"a_lone_quote", "\"", "\""},
+                    QuoteCase{"different_quotes_at_the_ends", "\"AI'", "\"AI'"},
+                    QuoteCase{"quotes_inside", "a \"b\" c", "a \"b\" c"},
+                    QuoteCase{"a_space_at_the_start", " AI", "\" AI\""},
+                    QuoteCase{"a_tab_at_the_end", "AI\t", "\"AI\t\""},
+                    QuoteCase{"a_no_break_space_at_the_end", "AI\xC2\xA0", "AI\xC2\xA0"}),
+    CaseName);
+
+TEST(HasProfileSection, FindsAHeaderOfTheNameInAnyCase) {
+    const std::pair<std::string, bool> cases[] = {
+        {"[main]\n[stage]\n", true}, {"[main]\r\n  [ STAGE ]  \r\nWarnAt=1", true},
+        {"[stage]", true},           {"[main]\nstage=1\n", false},
+        {"; [stage]\n", false},      {"[stage\n", false},
+        {"[stages]\n", false},       {"", false},
+    };
+    for (const auto& [text, has] : cases)
+        EXPECT_EQ(tarvik::HasProfileSection(text, "stage"), has) << text;
+}
+
 // Walking a file piece by piece gives the lines the whole file gives, in bounded memory.
 // The lines a walk hands on, as "text|begin|end" with the line break's length after the text.
 std::vector<std::string> Walked(const std::vector<std::string_view>& pieces) {
