@@ -75,6 +75,20 @@ def by_role(top, role):
     return [n for n in walk(top) if n.get_role() == role]
 
 
+def labelled_by(node):
+    """The names of the labels that `node` is labelled by."""
+    names = []
+    for relation in node.get_relation_set() or []:
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    return names
+
+
+def named_by_label(node, label):
+    """Whether a screen reader names `node` by `label` (or the label's text, which ends in "：")."""
+    return node.get_name() == label or any(name.rstrip("：") == label for name in labelled_by(node))
+
+
 def named(top, role, name):
     found = [n for n in by_role(top, role) if n.get_name() == name]
     return found[0] if found else None
@@ -99,6 +113,10 @@ BUTTONS = [("关于", "关于我们"), ("设置", "设置时长和外观"), ("�
            ("重置", "复位时间"), ("退出", "退出程序")]
 FIELDS = ["时长(时)", "时长(分)", "时长(秒)", "提醒(剩余秒)", "紧急(剩余秒)"]
 BOXES = [("全屏时隐藏控制栏", True), ("结束时退出全屏", False), ("启用音效", True)]
+# The room's controls that have no caption of their own, and the label beside each: a screen
+# reader names them by it (their own name, or the label they are labelled by).
+LABELLED = [((Atspi.Role.SPIN_BUTTON,), "提醒(剩余秒)"), ((Atspi.Role.SPIN_BUTTON,), "紧急(剩余秒)"),
+            ((Atspi.Role.TEXT, Atspi.Role.ENTRY), "标题"), ((Atspi.Role.COMBO_BOX,), "观众屏幕")]
 
 
 def main_window(app):
@@ -139,6 +157,10 @@ def dialog(app):
     labels = [n.get_name() for n in by_role(settings, Atspi.Role.LABEL)]
     for name in ("背景颜色", "字体颜色"):
         check(f"colour swatch {name}", name in labels)
+    for roles, label in LABELLED:
+        nodes = [n for role in roles for n in by_role(settings, role)]
+        check(f"a control is named by its label {label}",
+              any(named_by_label(n, label) for n in nodes))
 
 
 def colour(app):

@@ -24,14 +24,15 @@ xdotool windowactivate --sync "$colours" key alt+h key ctrl+a type "#00ff00"
 xdotool key Return
 check "the colour dialog closes" wait_for 30 gone "$colours"
 
-# The focus is back in the seconds field; Enter confirms the dialog with what was typed.
+# The focus is back in the seconds field; Enter confirms the dialog with what was typed (the
+# fields opened on the duration in force, two minutes: 00:02:45).
 xdotool windowactivate --sync "$dialog" key ctrl+a type 45
 xdotool key Return
 check "the dialog closes" wait_for 30 gone "$dialog"
 
 # The dialog is gone a moment before the save that follows it is done.
 check "config.ini holds every key, with the new values" \
-    wait_for 30 saved_as "$WORK/app/config.ini" $'\n' "" Tarvik=45 BGColor=65280
+    wait_for 30 saved_as "$WORK/app/config.ini" $'\n' "" Tarvik=165 BGColor=65280
 check "the main window is on top again" wait_for 30 has_state "$id" _NET_WM_STATE_ABOVE
 green() { import -window root "$WORK/shot.png" && [ "$(pixel "$WORK/shot.png" $((x + 4)) $((y + 4)))" = "#00FF00" ]; }
 check "the window shows the new background" wait_for 30 green

@@ -30,8 +30,8 @@ background() {
 start_tarvik "$prefix/bin/Tarvik"
 settings_ok
 check "OK saves into the user's own folder" wait_for 50 test -s "$own"
-check "the design's file, its six keys alone (the dialog opens on 30 seconds)" \
-    saved_as "$own" $'\n' "" Tarvik=30
+check "the design's file, its six keys alone (the duration in force, two minutes)" \
+    saved_as "$own" $'\n' "" Tarvik=120
 check "and nothing new is in the installed tree" cmp -s "$WORK/installed.txt" <(files)
 stop_tarvik
 

@@ -51,14 +51,14 @@ check "the unpacked program reads the config.ini beside it" wait_for 30 red
 check "it loads the sound module beside it" wait_for 50 grep -qF "$app/tarvik-sound.so" /proc/$tarvik/maps
 check "without a word about it on standard error" not grep -q "sound module" "$WORK/tarvik.log"
 
-# Settings, then Enter: OK writes all six keys beside the program (the fields first hold their
-# design values, 00:00:30; keys missing from a file that exists read as off, but sound is on).
+# Settings, then Enter: OK writes all six keys beside the program (the fields open on the
+# duration in force, kept; keys missing from a file that exists read as off, but sound is on).
 click_button "$id" $SETTINGS
 dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" key Return
 saved() {
     grep -q HideTool "$app/config.ini" &&
-        saved_as "$app/config.ini" $'\n' "Tarvik BGColor EnableSound" Tarvik=30 BGColor=255
+        saved_as "$app/config.ini" $'\n' "Tarvik BGColor EnableSound" Tarvik=3723 BGColor=255
 }
 check "the settings are saved beside the program" wait_for 30 saved
 

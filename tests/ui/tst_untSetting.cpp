@@ -2,11 +2,13 @@
 // user (see CMakeLists.txt), so that a read-only folder really is read-only.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -613,6 +615,61 @@ private slots:
         const QString line = QString::fromLatin1(key + "=" + value) +
                              QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size());
         QVERIFY2(Slurp(ConfigFile()).contains(line), qPrintable(Slurp(ConfigFile())));
+    }
+
+    // A stage's colour that is the background's would show nothing: its swatch and its preview
+    // row say so, and stop saying it once the colours differ.
+    void aStageColourEqualToTheBackgroundIsSaid() {
+        Open("[main]\nTarvik=600\nBGColor=255\n[stage]\nUrgentAt=60\n");
+        WithDialog([](Dialog& d) {
+            const QString same = QStringLiteral("与背景同色");
+            QCOMPARE(d.btnUrgentClr->accessibleDescription(), same); // the design's red on red
+            QCOMPARE(d.btnWarnClr->accessibleDescription(), QString());
+            QVERIFY(d.lblStageUrgent->text().endsWith(same));
+            QVERIFY(looks::Colour(d.lblStageUrgent, QPalette::WindowText) !=
+                    looks::Colour(d.lblStageUrgent, QPalette::Window));
+            QVERIFY(!d.lblStageWarn->text().contains(same));
+            AnswerColour(QColor(0, 0, 255));
+            d.form.lblBGclrClick();
+            QCOMPARE(d.btnUrgentClr->accessibleDescription(), QString());
+            QCOMPARE(d.lblStageUrgent->text(), QStringLiteral("紧急 00:01:00"));
+            d.btnCancel->click();
+        });
+    }
+
+    // A title pasted into the field is kept as config.ini keeps it, in the field already: line
+    // breaks and other controls a space, at most 64 characters, never half of one; OK saves it
+    // so that the next start reads it back the same.
+    void theTitleFieldKeepsTheTextRule_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("field");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+        QTest::newRow("line breaks from another program")
+            << QStringLiteral("Line one\n[main]\r\nTarvik=1")
+            << QStringLiteral("Line one [main]  Tarvik=1");
+        QTest::newRow("a tab") << QStringLiteral("A\tB") << QStringLiteral("A B");
+        QTest::newRow("41 characters, 81 UTF-16 units")
+            << QStringLiteral("a") + emoji.repeated(40) << QStringLiteral("a") + emoji.repeated(40);
+        QTest::newRow("70 emoji: cut at 64 characters") << emoji.repeated(70) << emoji.repeated(64);
+        QTest::newRow("quotes at both ends")
+            << QStringLiteral("\"AI\" vs \"ML\"") << QStringLiteral("\"AI\" vs \"ML\"");
+    }
+
+    void theTitleFieldKeepsTheTextRule() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, field);
+        TfrmTarvik& w = Open("[main]\nTarvik=600\n");
+        WithDialog([&](Dialog& d) {
+            QGuiApplication::clipboard()->setText(pasted);
+            d.edTitle->setFocus();
+            d.edTitle->paste();
+            QCOMPARE(d.edTitle->text(), field);
+            d.btnOK->click();
+        });
+        QCOMPARE(QString::fromStdString(w.Config.Title), field);
+        QCOMPARE(QString::fromStdString(tarvik::ResolveStartup(ToPath(ConfigFile()), {}).Title),
+                 field);
+        QCOMPARE(w.windowTitle(), field + QStringLiteral(" - Tarvik"));
     }
 
     // The monitors as the system names them, with their sizes; a chosen one that is not there is

@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform: start-up, the controls, and the engine wired in.
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -385,6 +386,10 @@ private slots:
         QTest::newRow("defaults") << QByteArray() << "Tarvik" << false << false;
         QTest::newRow("title and end time") << QByteArray("Title=期中考试 · 数学\nShowEnd=1\n")
                                             << "期中考试 · 数学 - Tarvik" << true << true;
+        // Plain text everywhere: no markup, and not the toolkit's modified mark.
+        QTest::newRow("a title that looks like markup")
+            << QByteArray("Title=H<sub>2</sub>O [*]\n") << "H<sub>2</sub>O [*] - Tarvik" << true
+            << false;
     }
 
     void theTitleAndTheEndTimeShowInFullScreen() {
@@ -393,7 +398,7 @@ private slots:
         TfrmTarvik w(Config(), std::nullopt);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTEST(w.windowTitle(), "windowTitle");
+        QTEST(w.windowHandle()->title(), "windowTitle"); // as the window system has it
         QVERIFY(!w.lblTitle->isVisible());
         QVERIFY(!w.lblEnd->isVisible());
         const QRect normal = w.geometry();
@@ -401,6 +406,10 @@ private slots:
         QTRY_COMPARE(w.geometry(), w.screen()->geometry());
         QTEST(w.lblTitle->isVisible(), "titleLine");
         QTEST(w.lblEnd->isVisible(), "endLine");
+        if (w.lblTitle->isVisible()) // what is drawn and read: the text itself, not its markup
+            QCOMPARE(QAccessible::queryAccessibleInterface(w.lblTitle)->text(QAccessible::Name) +
+                         QStringLiteral(" - Tarvik"),
+                     w.windowHandle()->title());
         QFETCH(bool, endLine);
         const QDateTime before = QDateTime::currentDateTime();
         w.btnStartClick();

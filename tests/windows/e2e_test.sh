@@ -273,11 +273,11 @@ settings_save() {
     start "$app"
     settings_ok
     check "OK closes the dialog" wait_for 50 gone "$dialog"
-    # The dialog opens on 30 seconds the first time, whatever the duration; the file's keys are
+    # The dialog opens on the duration in force, which OK keeps untouched; the file's keys are
     # updated where they stand, the others added after them (sound off: the file has no such key).
     # The dialog is gone a moment before the save that follows it is done.
     saved() {
-        saved_as "$WORK/app/config.ini" $'\r\n' "Tarvik BGColor FColor" Tarvik=30 BGColor=255 \
+        saved_as "$WORK/app/config.ini" $'\r\n' "Tarvik BGColor FColor" Tarvik=90 BGColor=255 \
             FColor=65280 EnableSound=0
     }
     wait_for 50 saved || true
@@ -332,8 +332,8 @@ user_folder() {
     settings_ok
     appdata="$APPDATA/Tarvik/config.ini"
     check "OK saves into %APPDATA%\\Tarvik\\config.ini inside the prefix" wait_for 50 test -s "$appdata"
-    check "the design's file, its six keys alone (the dialog opens on 30 seconds)" \
-        saved_as "$appdata" $'\r\n' "" Tarvik=30
+    check "the design's file, its six keys alone (the duration in force, two minutes)" \
+        saved_as "$appdata" $'\r\n' "" Tarvik=120
     check "and not beside the program" [ ! -e "$WORK/app/config.ini" ]
     stop
 }

@@ -66,9 +66,14 @@ QColor SwatchColour(const QPushButton* swatch) {
     return swatch->property("colour").value<QColor>();
 }
 
-void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
+QColor ReadableOn(const QColor& ground) {
+    return ground.lightnessF() > 0.5 ? Qt::black : Qt::white;
+}
+
+void SetSwatchColour(QPushButton* swatch, const QColor& colour, const QString& note) {
     // A new picture at each opening would leave one more entry in the toolkit's pixmap cache.
-    if (swatch->property("colour").value<QColor>() == colour)
+    if (swatch->property("colour").value<QColor>() == colour &&
+        swatch->property("note").toString() == note)
         return;
     // Drawn, since a style sheet is not in every build of the toolkit.
     const QSize size = swatch->size() - QSize(10, 10);
@@ -76,10 +81,20 @@ void SetSwatchColour(QPushButton* swatch, const QColor& colour) {
     face.fill(Qt::black);
     QPainter painter(&face);
     painter.fillRect(QRect(QPoint(2, 2), size - QSize(4, 4)), colour);
+    if (!note.isEmpty()) {
+        QFont font = swatch->font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(ReadableOn(colour));
+        painter.drawText(face.rect(), Qt::AlignCenter, note);
+    }
     painter.end();
     swatch->setIconSize(size);
     swatch->setIcon(QIcon(face));
     swatch->setProperty("colour", colour);
+    swatch->setProperty("note", note);
+    swatch->setToolTip(note);
+    swatch->setAccessibleDescription(note);
 }
 
 } // namespace form

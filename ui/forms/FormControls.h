@@ -29,8 +29,11 @@ QPushButton* AddSwatch(QWidget* parent, const char* name, const QRect& place,
 QColor Fill(const QLabel* label);
 void SetFill(QLabel* label, const QColor& colour);
 void SetTextColour(QLabel* label, const QColor& colour);
-/// A swatch button's colour: its face a picture of the colour in a black frame.
+/// A swatch button's colour: its face a picture of the colour in a black frame, with `note`
+/// written on it (and told to a screen reader and in its tooltip) when there is one.
 QColor SwatchColour(const QPushButton* swatch);
-void SetSwatchColour(QPushButton* swatch, const QColor& colour);
+void SetSwatchColour(QPushButton* swatch, const QColor& colour, const QString& note = {});
+/// Black or white, whichever reads better on `ground`.
+QColor ReadableOn(const QColor& ground);
 
 } // namespace form

@@ -18,6 +18,7 @@
 #include "faces/AudienceView.h"
 #include "widgets/Looks.h"
 #include "widgets/SpinEdit.h"
+#include "widgets/TextRuleValidator.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr QRect kPlace(321, 0, 320, 392);
 constexpr int kLeft = 15;   // the room's column, in the panel
 constexpr int kField = 129; // its fields
 constexpr int kStagePreviewPixels = 22;
+// What a stage's colour that is the background's says.
+const QString kSameColour = QStringLiteral("与背景同色");
 
 const tarvik::SettingsKey& Row(std::string_view name) {
     return tarvik::KeyOf(tarvik::kStageSection, name);
@@ -54,28 +57,40 @@ RoomPanel::RoomPanel(QWidget* dialog, ColourChooser choose)
 }
 
 void RoomPanel::BuildControls() {
-    form::AddLabel(this, "Label6", {kLeft, 22, 110, 21}, "提醒(剩余秒)：");
+    QLabel* warnLabel = form::AddLabel(this, "Label6", {kLeft, 22, 110, 21}, "提醒(剩余秒)：");
     seWarnAt = AddThreshold(this, "seWarnAt", "WarnAt", 18, "提醒(剩余秒)");
     btnWarnClr = form::AddSwatch(this, "btnWarnClr", {kLeft + 194, 20, 95, 27}, "提醒颜色");
-    form::AddLabel(this, "Label7", {kLeft, 62, 110, 21}, "紧急(剩余秒)：");
+    QLabel* urgentLabel = form::AddLabel(this, "Label7", {kLeft, 62, 110, 21}, "紧急(剩余秒)：");
     seUrgentAt = AddThreshold(this, "seUrgentAt", "UrgentAt", 58, "紧急(剩余秒)");
     btnUrgentClr = form::AddSwatch(this, "btnUrgentClr", {kLeft + 194, 60, 95, 27}, "紧急颜色");
-    form::AddLabel(this, "Label8", {kLeft, 98, 110, 21}, "标题：");
+    QLabel* titleLabel = form::AddLabel(this, "Label8", {kLeft, 98, 110, 21}, "标题：");
     edTitle = new QLineEdit(this);
     edTitle->setObjectName(QStringLiteral("edTitle"));
     edTitle->setGeometry(kField, 94, 175, 29);
-    edTitle->setMaxLength(static_cast<int>(Row("Title").longest));
+    // The rule counts characters; the field's own limit, which counts UTF-16 units, only bounds a
+    // paste before it (64 characters are at most 128 units).
+    const std::size_t longest = Row("Title").longest;
+    edTitle->setMaxLength(static_cast<int>(2 * longest));
+    edTitle->setValidator(new TextRuleValidator(longest, edTitle));
     edTitle->setAccessibleName(QStringLiteral("标题"));
     ckOvertime = form::AddCheckBox(this, "ckOvertime", {kLeft, 268, 290, 17},
                                    "结束后继续计时(超时显示负数)", false);
     ckFlash = form::AddCheckBox(this, "ckFlash", {kLeft, 301, 290, 17}, "结束时背景闪烁", false);
     ckShowEnd =
         form::AddCheckBox(this, "ckShowEnd", {kLeft, 334, 290, 17}, "全屏时显示结束时间", false);
-    form::AddLabel(this, "Label9", {kLeft, 360, 110, 21}, "观众屏幕：");
+    QLabel* audienceLabel = form::AddLabel(this, "Label9", {kLeft, 360, 110, 21}, "观众屏幕：");
     cbAudience = new QComboBox(this);
     cbAudience->setObjectName(QStringLiteral("cbAudience"));
     cbAudience->setGeometry(kField, 356, 175, 29);
     cbAudience->setAccessibleName(QStringLiteral("观众屏幕"));
+    // Each label the buddy of its control: the accessibility tree names the control by it (a
+    // list on Linux is named by its current item, and by the label it is labelled by).
+    const std::pair<QLabel*, QWidget*> buddies[] = {{warnLabel, seWarnAt},
+                                                    {urgentLabel, seUrgentAt},
+                                                    {titleLabel, edTitle},
+                                                    {audienceLabel, cbAudience}};
+    for (const auto& [label, control] : buddies)
+        label->setBuddy(control);
     bindings_ = {{seWarnAt, &Row("WarnAt")},     {btnWarnClr, &Row("WarnColor")},
                  {seUrgentAt, &Row("UrgentAt")}, {btnUrgentClr, &Row("UrgentColor")},
                  {edTitle, &Row("Title")},       {ckOvertime, &Row("Overtime")},
@@ -132,7 +147,7 @@ void RoomPanel::Load(const tarvik::Settings& shown) {
         else if (auto* box = qobject_cast<QCheckBox*>(control))
             box->setChecked(value != 0);
         else if (auto* swatch = qobject_cast<QPushButton*>(control))
-            form::SetSwatchColour(swatch, looks::ToQColor(static_cast<std::uint32_t>(value)));
+            ShowSwatch(swatch, looks::ToQColor(static_cast<std::uint32_t>(value)));
         else if (control == cbAudience)
             ListMonitors(static_cast<std::uint32_t>(value));
     }
@@ -142,8 +157,7 @@ void RoomPanel::Load(const tarvik::Settings& shown) {
 void RoomPanel::Read(tarvik::Settings& chosen) const {
     for (const auto& [control, key] : bindings_) {
         if (key->longest > 0) {
-            tarvik::SetText(chosen, *key,
-                            static_cast<QLineEdit*>(control)->text().trimmed().toStdString());
+            tarvik::SetText(chosen, *key, static_cast<QLineEdit*>(control)->text().toStdString());
             continue;
         }
         std::int64_t value = 0;
@@ -169,8 +183,12 @@ void RoomPanel::StageColourClick(QPushButton* swatch) {
     QColor chosen;
     if (!choose_(chosen))
         return;
-    form::SetSwatchColour(swatch, chosen);
+    ShowSwatch(swatch, chosen);
     PreviewStages();
+}
+
+void RoomPanel::ShowSwatch(QPushButton* swatch, const QColor& colour) {
+    form::SetSwatchColour(swatch, colour, colour == background_ ? kSameColour : QString());
 }
 
 std::uint32_t RoomPanel::Threshold(const SpinEdit* edit) const {
@@ -189,6 +207,10 @@ void RoomPanel::PreviewStages() {
         return seconds == 0 ? QStringLiteral("关闭") // off
                             : QString::fromStdString(tarvik::Countdown::FormatTime(seconds));
     };
+    // A stage's colour that is the background's would show nothing (red digits on red, a flash
+    // that changes nothing): said on its swatch and in its row, which is then drawn readably.
+    for (QPushButton* swatch : {btnWarnClr, btnUrgentClr})
+        ShowSwatch(swatch, form::SwatchColour(swatch));
     const struct {
         QLabel* row;
         QString text;
@@ -201,9 +223,10 @@ void RoomPanel::PreviewStages() {
          form::SwatchColour(btnUrgentClr)},
     };
     for (const auto& [row, text, colour] : rows) {
-        row->setText(text);
+        const bool unseen = row != lblStageNone && colour == background_;
+        row->setText(unseen ? text + QLatin1Char(' ') + kSameColour : text);
         form::SetFill(row, background_);
-        form::SetTextColour(row, colour);
+        form::SetTextColour(row, unseen ? form::ReadableOn(background_) : colour);
     }
 }
 

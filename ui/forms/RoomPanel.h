@@ -62,6 +62,8 @@ private:
     /// The audience's choices: none, and the monitors there now, with `chosen` selected (kept,
     /// as not connected, when it is not there).
     void ListMonitors(std::uint32_t chosen);
+    /// A stage's swatch in `colour`, which says so when it is the background's.
+    void ShowSwatch(QPushButton* swatch, const QColor& colour);
     /// A threshold field's value as OK would keep it.
     std::uint32_t Threshold(const SpinEdit* edit) const;
 

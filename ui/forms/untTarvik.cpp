@@ -152,7 +152,9 @@ void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFa
         btnStart->setText(caption);
         btnStart->setIcon(StartPicture(now.StartPicture()));
     }
-    const QString title = Text(tarvik::WindowTitle(face.title));
+    // The toolkit takes "[*]" in a title for the modified mark; doubled, it is shown as it is.
+    const QString title = Text(tarvik::WindowTitle(face.title))
+                              .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (title != windowTitle())
         setWindowTitle(title);
 }
