@@ -612,9 +612,9 @@ private slots:
         QFETCH(QByteArray, value);
         Open("[main]\nTarvik=600\n[stage]\n" + key + "=" + value + "\n");
         WithDialog([](Dialog& d) { d.btnOK->click(); });
-        const QString line = QString::fromLatin1(key + "=" + value) +
-                             QString::fromUtf8(kSystemNewline.data(), kSystemNewline.size());
-        QVERIFY2(Slurp(ConfigFile()).contains(line), qPrintable(Slurp(ConfigFile())));
+        const tarvik::Settings read = tarvik::ResolveStartup(ToPath(ConfigFile()), {});
+        QCOMPARE(tarvik::NumberIn(read, tarvik::KeyOf(tarvik::kStageSection, key.toStdString())),
+                 value.toLongLong());
     }
 
     // A stage's colour that is the background's would show nothing: its swatch and its preview

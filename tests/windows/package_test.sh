@@ -45,15 +45,23 @@ six_keys_crlf() {
 }
 # Process $1, started here, has ended (a child not yet waited for stays as a zombie).
 ended() { [ ! -e "/proc/$1" ] || [ "$(sed "s/.*) //" "/proc/$1/stat" | cut -d" " -f1)" = Z ]; }
-# settings_round NAME EXE SAVED WHERE ELSEWHERE: Tarvik.exe EXE started, Settings and OK, and
-# started again. OK saves the six keys into file SAVED (WHERE, in words), nothing goes to
-# ELSEWHERE, and the next start shows what OK left, not what the first start showed (pictures of
-# the digits, NAME-first/saved/next.png).
+# Settings, 45 typed into the seconds field (where the focus starts), and OK: a new duration.
+settings_new_seconds() {
+    click_button "$id" "$SETTINGS"
+    dialog=$(find_window 设置) || { echo "FAIL: no settings dialog"; exit 1; }
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key ctrl+a type 45
+    type_key Return
+}
+# settings_round NAME EXE SAVED WHERE ELSEWHERE: Tarvik.exe EXE started, Settings, a new duration
+# and OK, and started again. OK saves the six keys into file SAVED (WHERE, in words), nothing
+# goes to ELSEWHERE, and the next start shows what OK left, not what the first start showed
+# (pictures of the digits, NAME-first/saved/next.png).
 settings_round() {
     local name=$1 exe=$2 saved=$3 where=$4 elsewhere=$5
     start "$exe"
     digits "$WORK/$name-first.png"
-    settings_ok
+    settings_new_seconds
     check "OK saves $where" wait_for 50 test -s "$saved"
     check "with the six keys, in CR LF lines" six_keys_crlf "$saved"
     check "and nothing at $elsewhere" [ ! -e "$elsewhere" ]
