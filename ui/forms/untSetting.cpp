@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "Countdown.h"
 #include "DurationFields.h"
 #include "FormControls.h"
 #include "RoomPanel.h"
