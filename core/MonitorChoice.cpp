@@ -10,7 +10,7 @@ std::string MonitorText(std::uint32_t number, std::string_view name, int width, 
 }
 
 std::optional<std::size_t> AudienceMonitor(std::uint32_t audience, std::size_t monitors) {
-    if (audience == 0 || audience > monitors)
+    if (audience == 0 || audience > monitors || monitors < 2)
         return std::nullopt;
     return audience - 1;
 }

@@ -29,7 +29,8 @@ struct Corner {
 std::string MonitorText(std::uint32_t number, std::string_view name, int width, int height);
 
 /// The monitor, as an index into the system's list with the primary first, that `audience`
-/// names when `monitors` are there; none for 0 or a monitor that is not there.
+/// names when `monitors` are there; none for 0, for a monitor that is not there, and for the only
+/// one, which the view would cover with the operator's window and its buttons.
 std::optional<std::size_t> AudienceMonitor(std::uint32_t audience, std::size_t monitors);
 
 /// Where the operator's window, `width` × `height` frame and all, goes so that the audience's

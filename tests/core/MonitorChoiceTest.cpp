@@ -24,7 +24,7 @@ struct AudienceCase {
 
 class AudienceMonitorTest : public testing::TestWithParam<AudienceCase> {};
 
-TEST_P(AudienceMonitorTest, NamesAMonitorThatIsThere) {
+TEST_P(AudienceMonitorTest, NamesAMonitorThatIsThereBesideAnother) {
     EXPECT_EQ(tarvik::AudienceMonitor(GetParam().audience, GetParam().monitors), GetParam().index);
 }
 
@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AudienceCase{"the_primary", 1, 2, 0}, AudienceCase{"the_second", 2, 2, 1},
                     AudienceCase{"one_not_there", 3, 2, std::nullopt},
                     AudienceCase{"no_monitors", 1, 0, std::nullopt},
+                    AudienceCase{"the_only_one", 1, 1, std::nullopt},
                     AudienceCase{"the_largest_number", 4294967295u, 2, std::nullopt}),
     CaseName);
 
