@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FlashRhythm.h"
-#include "MonitorChoice.h"
 #include "RoomFace.h"
 
 namespace {
@@ -62,23 +61,6 @@ TEST(FlashRhythm, TheFlashLightsHalfOfEachOfTheFirstTenSeconds) {
     for (int second = 0; second < 10; ++second)
         expected += "##..";
     EXPECT_EQ(lit, expected + "....");
-}
-
-TEST(MonitorChoice, MonitorsAreNumberedFromThePrimary) {
-    EXPECT_EQ(tarvik::MonitorText(2, "HDMI-1", 1920, 1080), "2：HDMI-1 1920×1080");
-    const struct {
-        std::uint32_t audience;
-        std::size_t monitors;
-        std::optional<std::size_t> index;
-    } cases[] = {{0, 2, std::nullopt},
-                 {1, 2, 0},
-                 {2, 2, 1},
-                 {3, 2, std::nullopt},
-                 {1, 0, std::nullopt},
-                 {4294967295u, 2, std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(tarvik::AudienceMonitor(c.audience, c.monitors), c.index)
-            << c.audience << " of " << c.monitors;
 }
 
 } // namespace

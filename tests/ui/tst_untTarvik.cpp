@@ -1,12 +1,14 @@
 // The main window on Qt's offscreen platform: start-up, the controls, and the engine wired in.
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@
 #include "desktop/SoundCues.h"
 #include "faces/AudienceView.h"
 #include "faces/CountdownFace.h"
+#include "forms/untSetting.h"
 #include "forms/untTarvik.h"
 #include "session/CountdownSession.h"
 #include "widgets/Looks.h"
@@ -458,32 +461,39 @@ private slots:
         QCOMPARE(glyphs, title.size());
     }
 
-    // With an audience's monitor chosen and there, the toggle opens the full-screen digits on it
-    // in a window of their own, and the window stays as it is; otherwise the design's full
-    // screen. (The offscreen platform has one monitor; two are in the end-to-end test.)
+    // With an audience's monitor chosen and there beside another, the toggle opens the
+    // full-screen digits on it in a window of their own, and the window, on another monitor,
+    // stays as it is; otherwise the design's full screen, on the only monitor too, which a view
+    // would cover with the window's buttons. (The offscreen platform has one monitor;
+    // tst_untTarvik_two_monitors runs this on two.)
     void theAudienceViewOpensOnItsMonitorOrTheDesignsFullScreen_data() {
         QTest::addColumn<QByteArray>("audience");
-        QTest::addColumn<bool>("opens");
-        QTest::newRow("none chosen") << QByteArray("0") << false;
-        QTest::newRow("the primary") << QByteArray("1") << true;
-        QTest::newRow("a monitor that is not there") << QByteArray("2") << false;
+        QTest::addColumn<int>("monitor"); // where the view opens (Monitors()); -1: full screen
+        const bool two = AudienceView::Monitors().size() > 1;
+        QTest::newRow("none chosen") << QByteArray("0") << -1;
+        QTest::newRow("the primary") << QByteArray("1") << (two ? 0 : -1);
+        QTest::newRow("the second") << QByteArray("2") << (two ? 1 : -1);
+        QTest::newRow("a monitor that is not there") << QByteArray("3") << -1;
     }
 
     void theAudienceViewOpensOnItsMonitorOrTheDesignsFullScreen() {
         QFETCH(QByteArray, audience);
-        QFETCH(bool, opens);
+        QFETCH(int, monitor);
         WriteConfig("[main]\nTarvik=30\n[stage]\nTitle=第二场\nAudience=" + audience + "\n");
         TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        QSignalSpy drawn(&w, &TfrmTarvik::Drawn);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(drawn.wait()); // placed again once its frame is known
         const QRect before = w.geometry();
         w.lblTimeDblClick();
-        QCOMPARE(w.IsFullScreen(), !opens);
-        QCOMPARE(w.Audience() != nullptr, opens);
-        if (!opens)
+        QCOMPARE(w.IsFullScreen(), monitor < 0);
+        QCOMPARE(w.Audience() != nullptr, monitor >= 0);
+        if (monitor < 0)
             return;
         AudienceView& view = *w.Audience();
-        QTRY_COMPARE(view.geometry(), w.screen()->geometry());
+        const QRect projector = AudienceView::Monitors().at(monitor)->geometry();
+        QTRY_COMPARE(view.geometry(), projector);
+        QVERIFY(!w.frameGeometry().intersects(projector));
         QVERIFY(view.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QCOMPARE(w.geometry(), before);
         QVERIFY(w.RelativePanel1->isVisible());
@@ -502,6 +512,51 @@ private slots:
         QVERIFY(!view.isVisible());
         QVERIFY(!w.IsFullScreen());
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:29"));
+    }
+
+    // OK that chooses a monitor the window stands on moves the window wholly onto another; a
+    // choice elsewhere leaves it where it is. Started with none chosen, the window is centred on
+    // the desktop, across the seam of two monitors side by side.
+    void okChoosingTheMonitorTheWindowStandsOnMovesItOff_data() {
+        QTest::addColumn<bool>("onThePrimary"); // put wholly on the primary first
+        QTest::addColumn<uint>("chosen");
+        QTest::addColumn<int>("home"); // the monitor it moves to (Monitors()); -1: it stays
+        QTest::newRow("the primary, the window across the seam") << false << 1u << 1;
+        QTest::newRow("the second, the window across the seam") << false << 2u << 0;
+        QTest::newRow("the second, the window on the primary") << true << 2u << -1;
+        QTest::newRow("none, the window across the seam") << false << 0u << -1;
+    }
+
+    void okChoosingTheMonitorTheWindowStandsOnMovesItOff() {
+        if (AudienceView::Monitors().size() < 2)
+            QSKIP("one monitor: tst_untTarvik_two_monitors runs this on two");
+        QFETCH(bool, onThePrimary);
+        QFETCH(uint, chosen);
+        QFETCH(int, home);
+        WriteConfig("[main]\nTarvik=30\n");
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read());
+        QSignalSpy drawn(&w, &TfrmTarvik::Drawn);
+        w.show();
+        QVERIFY(drawn.wait()); // placed again once its frame is known
+        if (onThePrimary)
+            w.move(QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(40, 60));
+        const QRect before = w.frameGeometry();
+        WhenReady([] { return frmSetting && QApplication::activeModalWidget() == frmSetting; },
+                  [chosen] {
+                      auto* list = frmSetting->findChild<QComboBox*>(QStringLiteral("cbAudience"));
+                      list->setCurrentIndex(list->findData(chosen));
+                      frmSetting->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+                  });
+        w.btnSettingClick();
+        QCOMPARE(w.Config.Audience, chosen);
+        if (home < 0) {
+            QCOMPARE(w.frameGeometry(), before);
+            return;
+        }
+        const QRect monitor = AudienceView::Monitors().at(home)->geometry();
+        QVERIFY2(monitor.contains(w.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2").arg(w.x()).arg(w.y())));
+        QCOMPARE(w.frameGeometry().center(), monitor.center());
     }
 
     void theMinuteKeysMoveTheTimeToGo_data() {

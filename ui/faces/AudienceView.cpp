@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <vector>
+
 #include "CountdownFace.h"
 #include "MonitorChoice.h"
 #include "session/CountdownSession.h"
@@ -48,6 +50,18 @@ QScreen* AudienceView::Chosen(std::uint32_t audience) {
     const QList<QScreen*> monitors = Monitors();
     const auto index = tarvik::AudienceMonitor(audience, static_cast<std::size_t>(monitors.size()));
     return index ? monitors.at(static_cast<qsizetype>(*index)) : nullptr;
+}
+
+std::optional<QPoint> AudienceView::Beside(std::uint32_t audience, QSize frame) {
+    std::vector<tarvik::MonitorArea> areas;
+    for (const QScreen* monitor : Monitors()) {
+        const QRect area = monitor->geometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    // Monitors() holds the primary first.
+    const auto corner = tarvik::BesideAudience(
+        areas, 0, tarvik::AudienceMonitor(audience, areas.size()), frame.width(), frame.height());
+    return corner ? std::optional(QPoint(corner->x, corner->y)) : std::nullopt;
 }
 
 void AudienceView::Open(QScreen* monitor) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class CountdownFace;
 class CountdownSession;
@@ -22,8 +24,12 @@ public:
     /// The system's monitors as the settings number them: the primary first, then the others in
     /// the system's order.
     static QList<QScreen*> Monitors();
-    /// The monitor that `audience` (config.ini's Audience) names, when it is there.
+    /// The monitor that `audience` (config.ini's Audience) names, when it is there beside another.
     static QScreen* Chosen(std::uint32_t audience);
+    /// Where a window of `frame` size, frame and all, stands wholly on another monitor than the
+    /// one that `audience` names (tarvik::BesideAudience); none when the view has no monitor of its
+    /// own.
+    static std::optional<QPoint> Beside(std::uint32_t audience, QSize frame);
 
     /// Covers `monitor`, in full screen, and leaves the keyboard's focus where it was.
     void Open(QScreen* monitor);

@@ -74,7 +74,7 @@ TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::strin
     ConnectSession(std::move(clock), wall ? std::move(*wall) : SystemWallClock());
     WireEvents();
     FormCreate();
-    CentreOnDesktop();
+    PlaceOnDesktop();
 }
 
 TfrmTarvik::~TfrmTarvik() {
@@ -265,6 +265,7 @@ void TfrmTarvik::OpenAudience(QScreen* monitor) {
         connect(audience_.get(), &AudienceView::doubleClicked, this,
                 [this] { TarvikApplication::Guard([this] { lblTimeDblClick(); }); });
     }
+    KeepClearOfAudience();
     audience_->Open(monitor);
 }
 
@@ -306,7 +307,10 @@ void TfrmTarvik::btnSettingClick() {
     const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
+    const bool otherAudience = chosen->Audience != Config.Audience;
     Apply(*chosen);
+    if (otherAudience)
+        KeepClearOfAudience();
     tarvik::SaveSettings(configFiles_, Config);
 }
 
@@ -328,12 +332,12 @@ bool TfrmTarvik::eventFilter(QObject* watched, QEvent* event) {
         // a buffer until the event loop next goes idle, and the work that follows is not short.
         drawn_ = true;
         QTimer::singleShot(0, this, [this] {
-            // The window system has put its frame round the window by now: centre the frame,
+            // The window system has put its frame round the window by now: place the frame,
             // not only the client area as could be done before it was shown. Not inside the
             // paint: a move there may ask for a repaint of the window being painted. A key may
             // have taken it to full screen meanwhile, which a move would undo.
             if (!IsFullScreen())
-                CentreOnDesktop();
+                PlaceOnDesktop();
             QGuiApplication::sync();
             emit Drawn();
         });
@@ -356,15 +360,25 @@ void TfrmTarvik::SetStayOnTop(bool on) {
         window->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-void TfrmTarvik::CentreOnDesktop() {
+void TfrmTarvik::PlaceOnDesktop() {
+    // Before the window is shown the frame is not known, and this is the client area's size.
+    const QSize outer = frameGeometry().size();
+    // Each move places the frame's top-left corner, before and after the window is shown alike.
+    if (const std::optional<QPoint> beside = AudienceView::Beside(Config.Audience, outer)) {
+        move(*beside);
+        return;
+    }
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!where)
         return;
     const QRect desktop = where->virtualGeometry();
-    // Before the window is shown the frame is not known, and this is the client area's size.
-    const QSize outer = frameGeometry().size();
     const int x = desktop.x() + (desktop.width() - outer.width()) / 2;
     const int y = desktop.y() + (desktop.height() - outer.height()) / 2;
-    // Places the frame's top-left corner, before and after the window is shown alike.
     move(std::max(x, desktop.x()), std::max(y, desktop.y()));
+}
+
+void TfrmTarvik::KeepClearOfAudience() {
+    const QScreen* audience = AudienceView::Chosen(Config.Audience);
+    if (audience && !IsFullScreen() && frameGeometry().intersects(audience->geometry()))
+        PlaceOnDesktop();
 }

@@ -74,8 +74,8 @@ public:
     void Timer1Timer();
     void btnCloseClick();
     /// Switches between the normal window and the borderless full-screen view; with an
-    /// audience's monitor chosen (Audience) and there, opens or closes the audience's view on it
-    /// instead, this window staying as it is.
+    /// audience's monitor chosen (Audience) and there beside another, opens or closes the
+    /// audience's view on it instead, this window staying as it is, or moved off that monitor.
     void lblTimeDblClick();
     /// A key released anywhere in the window: Esc switches the view, Enter in the full-screen
     /// view (or while the audience's view is open) starts or pauses, + and - (either keyboard's)
@@ -84,7 +84,8 @@ public:
     /// The About box, modal; a running count-down goes on behind it.
     void btnAboutClick();
     /// Pauses, opens the settings dialog with the colours on screen and the options, and on OK
-    /// applies what it holds and saves all six keys. The window stays on top again on every path.
+    /// applies what it holds and saves all six keys; an audience's monitor newly chosen that the
+    /// window stands on sees it moved off. The window stays on top again on every path.
     void btnSettingClick();
     /// True in the full-screen view.
     bool IsFullScreen() const;
@@ -124,14 +125,19 @@ private:
     /// Takes `chosen` as the settings: the session's rules, which reload its duration; an
     /// audience's view on a monitor no longer chosen closes.
     void Apply(const tarvik::Settings& chosen);
-    /// Opens the audience's view on `monitor`, watching the session, made the first time.
+    /// Opens the audience's view on `monitor`, watching the session, made the first time; this
+    /// window, when it stands on that monitor, is moved off it first.
     void OpenAudience(QScreen* monitor);
     /// The Start button's picture by name ("play", "pause"), decoded once: a new icon on each
     /// press would leave one more entry in the toolkit's pixmap cache every time.
     const QIcon& StartPicture(std::string_view name);
-    /// Centres the window, frame and all once the frame is known, on the desktop spanning all
-    /// monitors, never left of or above its top-left corner.
-    void CentreOnDesktop();
+    /// Places the window, frame and all once the frame is known: with an audience's monitor
+    /// chosen and another beside it, wholly on another (AudienceView::Beside); else centred on the
+    /// desktop spanning all monitors, never left of or above its top-left corner.
+    void PlaceOnDesktop();
+    /// Places the window (PlaceOnDesktop) when any of it stands on the audience's monitor, where
+    /// the view would cover it; elsewhere, or in full screen, it stays where it is.
+    void KeepClearOfAudience();
     void SetStayOnTop(bool on);
 
     /// Shows the box that says config.ini could not be read at start, if it has not been shown:
