@@ -47,6 +47,14 @@ covers_monitor() {
     [ "$(window_geometry "$view")" = "$((($1 - 1) * HALF_WIDTH)) 0 $HALF_WIDTH $SCREEN_HEIGHT" ]
 }
 running() { [ "$(client run)" = running ]; }
+# settled_shot LEFT FILE: a picture of the monitor whose left edge is LEFT, once two in a row
+# agree (the last paint done).
+shot_of() { import -window root -crop "${HALF_WIDTH}x$SCREEN_HEIGHT+$1+0" +repage "$2"; }
+same_twice() {
+    shot_of "$1" "$2" && shot_of "$1" "$2.again.png" &&
+        [ "$(compare -metric AE "$2" "$2.again.png" null: 2>&1)" = 0 ]
+}
+settled_shot() { wait_for 50 same_twice "$1" "$2" || true; }
 full_time() { [ "$(client time)" = 00:10:00 ]; }
 
 audience_ini 2
@@ -125,6 +133,17 @@ check "Audience=3 on two monitors: the design's full screen" \
 on_monitor_1() { [ "$(window_geometry "$id")" = "0 0 $HALF_WIDTH $SCREEN_HEIGHT" ]; }
 check "on monitor 1" wait_for 50 on_monitor_1
 check "and no audience's view" not view_window
+# What the room sees is drawn by one face: the audience's view on monitor 2 is, pixel for pixel,
+# the design's full screen on monitor 1.
+settled_shot 0 "$WORK/full.png"
+stop_tarvik
+start_on_monitor_1 2
+type_key Escape
+view=$(wait_for 50 view_window && view_window) || view=
+check "the view opens on monitor 2" wait_for 50 covers_monitor 2
+settled_shot "$HALF_WIDTH" "$WORK/view.png"
+check "the audience's view is the design's full screen, pixel for pixel" \
+    [ "$(compare -metric AE "$WORK/full.png" "$WORK/view.png" null: 2>&1)" = 0 ]
 stop_tarvik
 
 # The primary chosen: the window starts on the other monitor, and the view leaves it there.
