@@ -78,15 +78,19 @@ void SetSwatchColour(QPushButton* swatch, const QColor& colour, const QString& n
     // Drawn, since a style sheet is not in every build of the toolkit.
     const QSize size = swatch->size() - QSize(10, 10);
     QPixmap face(size);
-    face.fill(Qt::black);
+    face.fill(note.isEmpty() ? Qt::black : Qt::white);
     QPainter painter(&face);
-    painter.fillRect(QRect(QPoint(2, 2), size - QSize(4, 4)), colour);
+    // With a note, the colour is a chip at the left and the note beside it, on white: written
+    // over the colour, the note would fill the swatch to its frame.
+    const QRect chip = note.isEmpty() ? face.rect() : QRect(0, 0, size.height(), size.height());
+    painter.fillRect(chip, Qt::black);
+    painter.fillRect(chip.adjusted(2, 2, -2, -2), colour);
     if (!note.isEmpty()) {
         QFont font = swatch->font();
         font.setPixelSize(12);
         painter.setFont(font);
-        painter.setPen(ReadableOn(colour));
-        painter.drawText(face.rect(), Qt::AlignCenter, note);
+        painter.setPen(Qt::black);
+        painter.drawText(face.rect().adjusted(chip.width() + 3, 0, 0, 0), Qt::AlignCenter, note);
     }
     painter.end();
     swatch->setIconSize(size);
