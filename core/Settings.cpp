@@ -17,7 +17,7 @@ void ReadKey(const std::optional<std::string>& text, const SettingsKey& key, Set
         [&](auto field) {
             using Value = std::remove_reference_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, std::string>) {
-                s.*field = TitleOf(text.value_or(""));
+                s.*field = KeptText(key, text.value_or(""));
             } else if constexpr (std::is_same_v<Value, bool>) {
                 s.*field = IniFile::BoolOf(text, key.readDefault != 0);
             } else {
@@ -65,7 +65,7 @@ std::string KeyText(const SettingsKey& key, const Settings& s) {
         [&](auto field) -> std::string {
             using Value = std::remove_cvref_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, std::string>)
-                return QuotedProfileValue(TitleOf(s.*field));
+                return QuotedProfileValue(KeptText(key, s.*field));
             else if constexpr (std::is_same_v<Value, bool>)
                 return IniFile::BoolText(s.*field);
             else
@@ -84,7 +84,7 @@ bool ReadsAsMissing(const SettingsKey& key, const Settings& s) {
         [&](auto field) {
             using Value = std::remove_cvref_t<decltype(s.*field)>;
             if constexpr (std::is_same_v<Value, std::string>)
-                return TitleOf(s.*field) == missing.*field;
+                return KeptText(key, s.*field) == missing.*field;
             else
                 return s.*field == missing.*field;
         },
@@ -137,7 +137,7 @@ std::int64_t NumberIn(const Settings& s, const SettingsKey& key) {
 void SetNumber(Settings& s, const SettingsKey& key, std::int64_t value) {
     const std::int64_t kept = std::clamp<std::int64_t>(value, key.lowest, key.highest);
     if (const auto* number = std::get_if<std::uint32_t Settings::*>(&key.field))
-        s.**number = static_cast<std::uint32_t>(kept);
+        s.** number = static_cast<std::uint32_t>(kept);
     else
         s.*std::get<bool Settings::*>(key.field) = kept != 0;
 }
@@ -147,7 +147,14 @@ const std::string& TextIn(const Settings& s, const SettingsKey& key) {
 }
 
 void SetText(Settings& s, const SettingsKey& key, std::string_view text) {
-    s.*std::get<std::string Settings::*>(key.field) = TitleOf(text);
+    s.*std::get<std::string Settings::*>(key.field) = KeptText(key, text);
+}
+
+std::string KeptText(const SettingsKey& key, std::string_view text) {
+    std::string kept = TitleOf(text);
+    if (key.wellFormed && !key.wellFormed(kept))
+        kept.clear();
+    return kept;
 }
 
 std::string PlainText(std::string_view text) {

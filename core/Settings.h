@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "ConfigLocation.h"
+#include "ExamFields.h"
 #include "ini/AtomicFile.h"
 
 namespace tarvik {
@@ -23,8 +24,8 @@ inline constexpr std::uint32_t kFallbackDuration = 120;
 inline constexpr std::size_t kTitleLength = 64;
 
 /// The design's six settings, then those beyond it (the room's: warning stages, time over, a
-/// title, the end time), each off by default; colours are 0x00BBGGRR, red in the low byte.
-/// DesignSettings() gives the values a start without config.ini begins with.
+/// title, the end time; the exam board's), each off by default; colours are 0x00BBGGRR, red in the
+/// low byte. DesignSettings() gives the values a start without config.ini begins with.
 struct Settings {
     std::uint32_t Tarvik = 0; // seconds
     std::uint32_t BGColor = 0;
@@ -43,6 +44,14 @@ struct Settings {
     bool ShowEnd = false;       // the clock time of the end, under the digits in full screen
     std::uint32_t Audience = 0; // the monitor (1: the primary) of the audience's view; 0: none
 
+    bool Exam = false;   // the exam board
+    std::string Subject; // the board's subject and room
+    std::string Room;
+    std::uint32_t Reading = 0; // seconds of reading time before the writing time
+    std::string Extra;         // the extra-time rows' percents, "25,50" (NumberList)
+    std::string Announce;      // seconds before each row's end, "1800,900,300"
+    std::string StartAt;       // the local time "HH:MM" of a set start; empty: 开始 starts it
+
     bool operator==(const Settings&) const = default;
 };
 
@@ -50,7 +59,9 @@ struct Settings {
 /// without config.ini begins with, and what the settings dialog's controls show at first), the
 /// default a read of the file falls back to when the key is missing or not a number, the lowest
 /// and highest numbers it takes (one outside them is malformed, and takes the default too), and
-/// for a text the most characters it keeps (its values are both the empty text). The settings
+/// for a text the most characters it keeps (its values are both the empty text) and, for a text
+/// that holds a list or a time, whether a text is well-formed (one that is not is the empty
+/// text, its default). The settings
 /// dialog's controls take their ranges from here, so that a value the file may hold is never cut
 /// by an OK.
 struct SettingsKey {
@@ -62,11 +73,16 @@ struct SettingsKey {
     std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
     std::int32_t highest = std::numeric_limits<std::int32_t>::max();
     std::size_t longest = 0;
+    bool (*wellFormed)(std::string_view) = nullptr;
 };
 
 /// The design's section; the keys beyond the design go in a section of their own.
 inline constexpr std::string_view kSection = "main";
 inline constexpr std::string_view kStageSection = "stage";
+inline constexpr std::string_view kExamSection = "exam";
+
+/// The longest reading time, in seconds: a day.
+inline constexpr std::int32_t kLongestReading = 86400;
 
 /// Every key, in the order the file is read and written: a section's keys together.
 // clang-format off
@@ -86,6 +102,13 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kStageSection, "Title", &Settings::Title, 0, 0, 0, 0, kTitleLength},
     {kStageSection, "ShowEnd", &Settings::ShowEnd, 0, 0},
     {kStageSection, "Audience", &Settings::Audience, 0, 0, 0},
+    {kExamSection, "Exam", &Settings::Exam, 0, 0},
+    {kExamSection, "Subject", &Settings::Subject, 0, 0, 0, 0, kTitleLength},
+    {kExamSection, "Room", &Settings::Room, 0, 0, 0, 0, kTitleLength},
+    {kExamSection, "Reading", &Settings::Reading, 0, 0, 0, kLongestReading},
+    {kExamSection, "Extra", &Settings::Extra, 0, 0, 0, 0, kTitleLength, WellFormedExtra},
+    {kExamSection, "Announce", &Settings::Announce, 0, 0, 0, 0, kTitleLength, WellFormedAnnounce},
+    {kExamSection, "StartAt", &Settings::StartAt, 0, 0, 0, 0, kTitleLength, WellFormedStartAt},
 });
 // clang-format on
 
@@ -100,9 +123,10 @@ std::int64_t NumberIn(const Settings& s, const SettingsKey& key);
 void SetNumber(Settings& s, const SettingsKey& key, std::int64_t value);
 /// A text through its row.
 const std::string& TextIn(const Settings& s, const SettingsKey& key);
-/// Sets a text through its row, by its text rule (TitleOf).
+/// Sets a text through its row, by its text rule (KeptText).
 void SetText(Settings& s, const SettingsKey& key, std::string_view text);
-
+/// A text as its row keeps it: TitleOf, then the empty text when the row's wellFormed refuses it.
+std::string KeptText(const SettingsKey& key, std::string_view text);
 
 /// Core's rule for the characters of a text key: UTF-8 `text` with each control character (C0,
 /// DEL, and C1, U+0080 to U+009F) and each line or paragraph separator (U+2028, U+2029) replaced

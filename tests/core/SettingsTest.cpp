@@ -383,6 +383,12 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Settings& s) { s.UrgentColor = 0xC0; }, MainAndStage},
         SectionCase{"a_title_writes_the_section", "", [](Settings& s) { s.Title = "第二场"; },
                     MainAndStage},
+        SectionCase{"an_exam_option_writes_its_section", kThirty,
+                    [](Settings& s) { s.Announce = "300"; },
+                    [](const Settings& s, std::string_view nl) {
+                        return MainAlone(s, nl) + std::string(nl) + "[exam]" + std::string(nl) +
+                               SavedKeys(s, nl, {}, tarvik::kExamSection);
+                    }},
         SectionCase{"a_title_of_breaks_alone_writes_none", kThirty,
                     [](Settings& s) { s.Title = "\r\n"; }, MainAlone},
         SectionCase{"the_files_section_is_kept_and_updated", kThirty + "[stage]\n",
@@ -402,6 +408,85 @@ INSTANTIATE_TEST_SUITE_P(
                         return "[window]\nx=1\n\n" + MainAlone(s, nl);
                     }}),
     CaseName);
+
+// [exam]: the exam board's keys; a list or a time that its reading refuses is the empty text,
+// its default, and the rest of the file is read as ever.
+struct ExamCase {
+    const char* name;
+    std::string section; // the [exam] lines
+    bool Exam;
+    std::string Subject;
+    std::uint32_t Reading;
+    std::string Extra, Announce, StartAt;
+};
+
+class ExamSectionTest : public testing::TestWithParam<ExamCase> {};
+
+TEST_P(ExamSectionTest, IsReadWithItsDefaultsForWhatIsMissingOrMalformed) {
+    TempFolder dir;
+    dir.Write("config.ini",
+              "[main]\nTarvik=600\n[exam]\n" + GetParam().section + "[stage]\nWarnAt=60\n");
+    const Settings s = tarvik::ResolveStartup(dir / "config.ini", std::nullopt);
+    const ExamCase& e = GetParam();
+    EXPECT_EQ(s.Tarvik, 600u) << "[main] is read as before";
+    EXPECT_EQ(s.WarnAt, 60u) << "[stage] is read as before";
+    EXPECT_EQ(s.Exam, e.Exam);
+    EXPECT_EQ(s.Subject, e.Subject);
+    EXPECT_EQ(s.Reading, e.Reading);
+    EXPECT_EQ(s.Extra, e.Extra);
+    EXPECT_EQ(s.Announce, e.Announce);
+    EXPECT_EQ(s.StartAt, e.StartAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExamSectionTest,
+    testing::Values(
+        ExamCase{"missing_keys_are_off", "", false, "", 0, "", "", ""},
+        ExamCase{"every_key",
+                 "Exam=1\nSubject=数学\nRoom=第3考场\nReading=300\nExtra=25,50\n"
+                 "Announce=1800,900,300\nStartAt=09:00\n",
+                 true, "数学", 300, "25,50", "1800,900,300", "09:00"},
+        ExamCase{"a_list_with_an_empty_part_is_none", "Extra=25,,50\nAnnounce=900,,300\n", false,
+                 "", 0, "", "", ""},
+        ExamCase{"five_percents_are_none", "Extra=1,2,3,4,5\n", false, "", 0, "", "", ""},
+        ExamCase{"a_percent_out_of_range_is_none", "Extra=201\nAnnounce=0\n", false, "", 0, "", "",
+                 ""},
+        ExamCase{"hour_24_is_no_set_start", "StartAt=24:00\n", false, "", 0, "", "", ""},
+        ExamCase{"minute_60_is_no_set_start", "StartAt=12:60\n", false, "", 0, "", "", ""},
+        ExamCase{"a_one_digit_hour_is_kept", "StartAt=9:00\n", false, "", 0, "", "", "9:00"},
+        ExamCase{"spaces_around_values_are_read", "Extra = 25, 50 \nStartAt = 09:00 \n", false, "",
+                 0, "25, 50", "", "09:00"},
+        ExamCase{"a_reading_past_a_day_is_none", "Reading=86401\n", false, "", 0, "", "", ""},
+        ExamCase{"a_word_is_none", "Exam=yes\nReading=abc\nExtra=abc\n", false, "", 0, "", "", ""}),
+    CaseName);
+
+TEST(ExamSection, AMalformedListIsSavedAsItsDefaultAndAddsNoSection) {
+    TempFolder dir;
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 30;
+    s.Extra = "25,,50";
+    tarvik::SaveSettings(dir / "config.ini", s);
+    s.Extra.clear();
+    EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(s, kSystemNewline));
+    EXPECT_EQ(Slurp(dir / "config.ini").find("[exam]"), std::string::npos);
+}
+
+TEST(ExamSection, RoundTripsThroughASave) {
+    TempFolder dir;
+    Settings s = tarvik::DesignSettings();
+    s.Tarvik = 5400;
+    s.Exam = true;
+    s.Subject = "数学";
+    s.Room = "第3考场, A \"楼\"";
+    s.Reading = 600;
+    s.Extra = "25,50";
+    s.Announce = "1800,900,300";
+    s.StartAt = "08:30";
+    tarvik::SaveSettings(dir / "config.ini", s);
+    EXPECT_EQ(Slurp(dir / "config.ini"), SavedFile(s, kSystemNewline));
+    EXPECT_NE(Slurp(dir / "config.ini").find("[exam]"), std::string::npos);
+    EXPECT_EQ(tarvik::ResolveStartup(dir / "config.ini", std::nullopt), s);
+}
 
 TEST(StageSection, AFileWithoutItLeavesTheRoomsOptionsOff) {
     TempFolder dir;
