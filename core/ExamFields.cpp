@@ -1,7 +1,6 @@
 #include "ExamFields.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace tarvik {
 namespace {
@@ -13,16 +12,6 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A whole number of plain decimal digits (no sign, no spaces inside), as from_chars reads it.
-std::optional<std::uint32_t> Digits(std::string_view text) {
-    std::uint32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 std::optional<std::vector<std::uint32_t>> NumberList(std::string_view text, const ListRule& rule) {
@@ -31,7 +20,7 @@ std::optional<std::vector<std::uint32_t>> NumberList(std::string_view text, cons
         return numbers;
     for (std::size_t from = 0; from <= text.size();) {
         const std::size_t comma = std::min(text.find(',', from), text.size());
-        const auto number = Digits(Trimmed(text.substr(from, comma - from)));
+        const auto number = PlainNumber<std::uint32_t>(Trimmed(text.substr(from, comma - from)));
         if (!number || *number < rule.lowest || *number > rule.highest)
             return std::nullopt;
         numbers.push_back(*number);
@@ -46,8 +35,8 @@ std::optional<std::uint32_t> TimeOfDay(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3)
         return std::nullopt;
-    const auto hour = Digits(text.substr(0, colon));
-    const auto minute = Digits(text.substr(colon + 1));
+    const auto hour = PlainNumber<std::uint32_t>(text.substr(0, colon));
+    const auto minute = PlainNumber<std::uint32_t>(text.substr(colon + 1));
     if (!hour || !minute || *hour > 23 || *minute > 59)
         return std::nullopt;
     return *hour * 3600 + *minute * 60;

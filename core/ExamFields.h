@@ -2,6 +2,7 @@
 // the extra-time rows, the announcement times and the set start.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,18 @@
 #include <vector>
 
 namespace tarvik {
+
+/// `text` read whole as a number of type Number by from_chars: plain decimal digits (with a
+/// minus sign for a signed Number), nothing before or after; none for anything else, or for a
+/// number beyond Number's range.
+template <typename Number> std::optional<Number> PlainNumber(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
 
 /// What a list key takes: at most `most` numbers, each from `lowest` to `highest`.
 struct ListRule {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
+#include "ExamFields.h"
 #include "ini/IniFile.h"
 
 namespace tarvik {
@@ -17,15 +17,6 @@ constexpr std::array<std::pair<ExamStep, char>, 4> kLetters = {{{ExamStep::Pause
                                                                 {ExamStep::Resume, 'R'},
                                                                 {ExamStep::More, '+'},
                                                                 {ExamStep::Less, '-'}}};
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
 
 ReadProgress Unreadable(std::string reason) {
     return {ProgressRead::Unreadable, {}, std::move(reason)};
@@ -69,7 +60,8 @@ std::optional<std::vector<ExamCommand>> CommandsOf(std::string_view text) {
         const auto letter = std::find_if(kLetters.begin(), kLetters.end(), [&](const auto& l) {
             return !part.empty() && l.second == part.back();
         });
-        const auto at = WholeNumber(part.substr(0, part.empty() ? 0 : part.size() - 1));
+        const auto at =
+            PlainNumber<std::int64_t>(part.substr(0, part.empty() ? 0 : part.size() - 1));
         if (letter == kLetters.end() || !at || (!commands.empty() && *at < commands.back().at))
             return std::nullopt;
         commands.push_back({*at, letter->first});
@@ -104,10 +96,10 @@ ReadProgress LoadProgress(const std::filesystem::path& file) {
         std::tie((*texts)[0], (*texts)[1], (*texts)[2], (*texts)[3]);
     ExamProgress progress;
     const auto steps = CommandsOf(commands.value_or("?"));
-    const auto seenAt = WholeNumber(seen.value_or(""));
-    const auto armedAt = WholeNumber(armedAfter.value_or(""));
+    const auto seenAt = PlainNumber<std::int64_t>(seen.value_or(""));
+    const auto armedAt = PlainNumber<std::int64_t>(armedAfter.value_or(""));
     if (start && !start->empty())
-        progress.start = WholeNumber(*start);
+        progress.start = PlainNumber<std::int64_t>(*start);
     if (!start || (!start->empty() && !progress.start) || !steps || !seenAt || !armedAt)
         return Unreadable("内容不完整或已损坏");
     progress.commands = *steps;
