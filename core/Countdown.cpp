@@ -79,6 +79,8 @@ void Countdown::Start() {
         return;
     running_ = true;
     Publish();
+    if (!running_)
+        return; // paused by the host while it was told of the start
     Cue(kReadyCue);
     startedAt_ = clock_();
     taken_ = 0;
@@ -101,6 +103,8 @@ void Countdown::Reset() {
 }
 
 void Countdown::Tick() {
+    if (!running_)
+        return; // a tick that was already due when the count-down stopped
     if (ended_ && settings_.Overtime) {
         TickOver();
         return;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const unsigned char c : kept)
         if (c < 0x20 || c == 0x7F)
             std::abort();
-    if (tarvik::TitleOf(kept) != kept || tarvik::CutToCharacters(kept, tarvik::kTitleLength) != kept)
+    if (tarvik::TitleOf(kept) != kept ||
+        tarvik::CutToCharacters(kept, tarvik::kTitleLength) != kept)
         std::abort();
     const std::string text =
         tarvik::SetProfileValue("", "stage", "Title", tarvik::QuotedProfileValue(kept), "\n");

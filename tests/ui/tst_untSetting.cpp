@@ -643,21 +643,33 @@ private slots:
     void theTitleFieldKeepsTheTextRule_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("kept");                           // by OK, and read back
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
         QTest::newRow("line breaks from another program")
             << QStringLiteral("Line one\n[main]\r\nTarvik=1")
+            << QStringLiteral("Line one [main]  Tarvik=1")
             << QStringLiteral("Line one [main]  Tarvik=1");
-        QTest::newRow("a tab") << QStringLiteral("A\tB") << QStringLiteral("A B");
+        QTest::newRow("a tab") << QStringLiteral("A\tB") << QStringLiteral("A B")
+                               << QStringLiteral("A B");
         QTest::newRow("41 characters, 81 UTF-16 units")
-            << QStringLiteral("a") + emoji.repeated(40) << QStringLiteral("a") + emoji.repeated(40);
-        QTest::newRow("70 emoji: cut at 64 characters") << emoji.repeated(70) << emoji.repeated(64);
+            << QStringLiteral("a") + emoji.repeated(40) << QStringLiteral("a") + emoji.repeated(40)
+            << QStringLiteral("a") + emoji.repeated(40);
+        QTest::newRow("70 emoji: cut at 64 characters")
+            << emoji.repeated(70) << emoji.repeated(64) << emoji.repeated(64);
         QTest::newRow("quotes at both ends")
-            << QStringLiteral("\"AI\" vs \"ML\"") << QStringLiteral("\"AI\" vs \"ML\"");
+            << QStringLiteral("\"AI\" vs \"ML\"") << QStringLiteral("\"AI\" vs \"ML\"")
+            << QStringLiteral("\"AI\" vs \"ML\"");
+        // The spaces at the start, which OK takes away, are not counted against the 64.
+        QTest::newRow("64 characters after two spaces")
+            << QStringLiteral("  ") + QString(70, QLatin1Char('x'))
+            << QStringLiteral("  ") + QString(64, QLatin1Char('x'))
+            << QString(64, QLatin1Char('x'));
     }
 
     void theTitleFieldKeepsTheTextRule() {
         QFETCH(QString, pasted);
         QFETCH(QString, field);
+        QFETCH(QString, kept);
         TfrmTarvik& w = Open("[main]\nTarvik=600\n");
         WithDialog([&](Dialog& d) {
             QGuiApplication::clipboard()->setText(pasted);
@@ -666,10 +678,10 @@ private slots:
             QCOMPARE(d.edTitle->text(), field);
             d.btnOK->click();
         });
-        QCOMPARE(QString::fromStdString(w.Config.Title), field);
+        QCOMPARE(QString::fromStdString(w.Config.Title), kept);
         QCOMPARE(QString::fromStdString(tarvik::ResolveStartup(ToPath(ConfigFile()), {}).Title),
-                 field);
-        QCOMPARE(w.windowTitle(), field + QStringLiteral(" - Tarvik"));
+                 kept);
+        QCOMPARE(w.windowTitle(), kept + QStringLiteral(" - Tarvik"));
     }
 
     // The monitors as the system names them, with their sizes; a chosen one that is not there is

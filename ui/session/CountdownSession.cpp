@@ -102,8 +102,14 @@ tarvik::Snapshot CountdownSession::Now() const {
 }
 
 void CountdownSession::Follow(const tarvik::Snapshot& now) {
+    // A client may give a command while it is told (the flash's first light tells it too): the
+    // change that command made has then been followed whole, and `now` is no longer so.
     FollowFlash(now);
+    if (engine_.Now() != now)
+        return;
     Tell(now);
+    if (engine_.Now() != now)
+        return;
     taskbar_->Show(tarvik::TaskbarStateOf(now));
     awake_->Follow(now);
 }

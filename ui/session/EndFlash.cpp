@@ -17,10 +17,12 @@ EndFlash::EndFlash(QObject* parent, tarvik::Countdown::Clock clock)
 
 void EndFlash::Start() {
     startedAt_ = clock_();
+    on_ = true;
     Step();
 }
 
 void EndFlash::Stop() {
+    on_ = false;
     timer_.stop();
     SetLit(false);
 }
@@ -28,7 +30,7 @@ void EndFlash::Stop() {
 void EndFlash::Step() {
     const std::int64_t since = (clock_() - startedAt_).count();
     SetLit(tarvik::FlashLit(since));
-    if (since >= tarvik::kFlashMs)
+    if (!on_ || since >= tarvik::kFlashMs) // stopped by what its change told, or over
         return;
     const std::int64_t next = (since / tarvik::kFlashHalfMs + 1) * tarvik::kFlashHalfMs;
     timer_.start(static_cast<int>(next - since + kAfterMs));

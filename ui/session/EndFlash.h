@@ -34,4 +34,5 @@ private:
     QTimer timer_;
     std::chrono::milliseconds startedAt_{0};
     bool lit_ = false;
+    bool on_ = false; // between Start and Stop
 };

@@ -6,6 +6,7 @@
 
 #include "PhaseLetter.h"
 #include "UiTest.h"
+#include "desktop/SecondTimer.h"
 #include "session/CountdownSession.h"
 
 namespace {
@@ -114,6 +115,51 @@ private slots:
         QTEST(static_cast<int>(second.size()), "told");
         if (!first.isEmpty()) // what is told is where it stands
             QCOMPARE(first.last().at(1).value<tarvik::RoomFace>(), session.Face());
+    }
+
+    // A client may give a command while it is told of a change (a remote's page, say): the
+    // command's change is followed whole, and nothing older is told after it.
+    void aCommandGivenWhileItIsToldIsFollowedWhole_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("a pause as the start is told") << "pause";
+        QTest::newRow("a reset as the end is told, with the flash") << "reset";
+    }
+
+    void aCommandGivenWhileItIsToldIsFollowedWhole() {
+        QFETCH(QString, command);
+        QWidget window;
+        DrivenClock clock;
+        CountdownSession session(&window, clock.Read(), StillClock());
+        tarvik::Settings rules = tarvik::DesignSettings();
+        rules.EnableSound = false;
+        rules.Tarvik = 1;
+        rules.Flash = true;
+        session.Apply(rules);
+        bool given = false;
+        connect(&session, &CountdownSession::changed, &session,
+                [&](const tarvik::Snapshot& now, const tarvik::RoomFace&) {
+                    if (given)
+                        return;
+                    if (command == "pause" && now.phase == tarvik::Phase::Running) {
+                        given = true;
+                        session.Pause();
+                    } else if (command == "reset" && now.timeUp) {
+                        given = true;
+                        session.Reset();
+                    }
+                });
+        session.Start();
+        for (int i = 0; i < 2 && !given; ++i) {
+            clock.now += std::chrono::seconds(1);
+            session.Tick();
+        }
+        QVERIFY(given);
+        QCOMPARE(PhaseLetter(session.Now().phase), 'F');
+        QVERIFY(!session.Timer()->isActive());
+        QCOMPARE(QString::fromStdString(session.Face().digits), QStringLiteral("00:00:01"));
+        QVERIFY(!session.Face().flashLit);
+        // What the clients were told last is where it stands.
+        QCOMPARE(session.Face(), tarvik::FaceOf(session.Now(), session.Rules(), "", false));
     }
 };
 
