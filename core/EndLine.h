@@ -27,9 +27,6 @@ public:
     /// taken, so an end past a change of summer time is shown in the time that holds then.
     std::string Text(const Snapshot& now, bool shown);
 
-    /// The wall clock it reads.
-    const WallClock& Clock() const { return clock_; }
-
 private:
     WallClock clock_;
     std::optional<std::int64_t> endMs_; // where the end was last placed, on the wall clock

@@ -69,20 +69,20 @@ void TfrmSetting::BuildControls() {
 
     // Created in this order, so each later label lies over the earlier ones: the two black labels
     // behind the swatches, three pixels larger all round, make their frames.
-    Label5 = AddLabel("Label5", {149, 60, 125, 27}, "");
-    Label4 = AddLabel("Label4", {149, 96, 125, 27}, "");
+    Label5 = form::AddLabel(this, "Label5", {149, 60, 125, 27}, "");
+    Label4 = form::AddLabel(this, "Label4", {149, 96, 125, 27}, "");
     form::SetFill(Label5, Qt::black);
     form::SetFill(Label4, Qt::black);
-    Label1 = AddLabel("Label1", {34, 22, 106, 21}, "时长(时分秒)：");
-    Label2 = AddLabel("Label2", {34, 62, 80, 21}, "背景颜色：");
-    Label3 = AddLabel("Label3", {34, 98, 80, 21}, "字体颜色：");
-    lblBGclr = AddLabel("lblBGclr", {152, 63, 119, 21}, "");
-    lblFontClr = AddLabel("lblFontClr", {152, 99, 119, 21}, "");
+    Label1 = form::AddLabel(this, "Label1", {34, 22, 106, 21}, "时长(时分秒)：");
+    Label2 = form::AddLabel(this, "Label2", {34, 62, 80, 21}, "背景颜色：");
+    Label3 = form::AddLabel(this, "Label3", {34, 98, 80, 21}, "字体颜色：");
+    lblBGclr = form::AddLabel(this, "lblBGclr", {152, 63, 119, 21}, "");
+    lblFontClr = form::AddLabel(this, "lblFontClr", {152, 99, 119, 21}, "");
 
-    seHour = AddSpinEdit("seHour", {152, 18, 41, 31}, 23, 0);
+    seHour = form::AddSpinEdit(this, "seHour", {152, 18, 41, 31}, 0, 23, 0);
     seHour->SetMaxLength(2);
-    seMinute = AddSpinEdit("seMinute", {191, 18, 41, 31}, 59, 0);
-    seSecond = AddSpinEdit("seSecond", {230, 18, 41, 31}, 59, 30);
+    seMinute = form::AddSpinEdit(this, "seMinute", {191, 18, 41, 31}, 0, 59, 0);
+    seSecond = form::AddSpinEdit(this, "seSecond", {230, 18, 41, 31}, 0, 59, 30);
 
     btnOK = AddButton("btnOK", {120, 339, 85, 37}, "确定", "ok");
     btnOK->setDefault(true);
@@ -104,24 +104,14 @@ void TfrmSetting::BuildControls() {
 
     const tarvik::Settings design = tarvik::DesignSettings();
     ShowColours(looks::ToQColor(design.BGColor), looks::ToQColor(design.FColor));
-    ckHideTool = AddCheckBox("ckHideTool", {18, 268, 159, 17}, "全屏时隐藏控制栏", design.HideTool);
-    ckQuitFull = AddCheckBox("ckQuitFull", {18, 301, 143, 17}, "结束时退出全屏", design.QuitFull);
-    ckSound = AddCheckBox("ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
+    ckHideTool = form::AddCheckBox(this, "ckHideTool", {18, 268, 159, 17}, "全屏时隐藏控制栏",
+                                   design.HideTool);
+    ckQuitFull = form::AddCheckBox(this, "ckQuitFull", {18, 301, 143, 17}, "结束时退出全屏",
+                                   design.QuitFull);
+    ckSound =
+        form::AddCheckBox(this, "ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
     Room = new RoomPanel(this, [this](QColor& chosen) { return ChooseColour(chosen); });
     Room->ShowColours(form::Fill(lblBGclr), form::Fill(lblFontClr));
-}
-
-QLabel* TfrmSetting::AddLabel(const char* name, const QRect& place, const char* text) {
-    return form::AddLabel(this, name, place, text);
-}
-
-SpinEdit* TfrmSetting::AddSpinEdit(const char* name, const QRect& place, int maxValue, int value) {
-    return form::AddSpinEdit(this, name, place, 0, maxValue, value);
-}
-
-QCheckBox* TfrmSetting::AddCheckBox(const char* name, const QRect& place, const char* text,
-                                    bool checked) {
-    return form::AddCheckBox(this, name, place, text, checked);
 }
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,

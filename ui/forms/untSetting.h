@@ -45,9 +45,6 @@ protected:
 
 private:
     void BuildControls();
-    QLabel* AddLabel(const char* name, const QRect& place, const char* text);
-    SpinEdit* AddSpinEdit(const char* name, const QRect& place, int maxValue, int value);
-    QCheckBox* AddCheckBox(const char* name, const QRect& place, const char* text, bool checked);
     QPushButton* AddButton(const char* name, const QRect& place, const char* caption,
                            const char* picture);
     void NameForScreenReaders();
