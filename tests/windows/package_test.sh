@@ -323,7 +323,9 @@ run_status cmd /c "Z:${WORK//\//\\}\\uninstall.bat"
 check "uninstalling a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
 check "and removes no file" installed_as_first
 check "nor the shortcut" [ -f "$shortcut" ]
-check "nor its registration" listed
+# A query of the registry may fail on its own while Wine is busy with the running Tarvik: asked
+# again, it fails throughout only when the key is gone.
+check "nor its registration" wait_for 20 listed
 stop
 
 # The silent uninstall removes the program, its folder, its shortcut and its registration, and
