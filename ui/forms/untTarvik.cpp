@@ -1,5 +1,6 @@
 #include "untTarvik.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "ErrorReport.h"
 #include "FullScreenSwitch.h"
@@ -136,6 +138,7 @@ void TfrmTarvik::ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallCloc
                 ShowCountdown(now, face);
             });
     connect(Session, &CountdownSession::endSwitch, this, [this] { lblTimeDblClick(); });
+    connect(Session, &CountdownSession::examTrouble, this, &TfrmTarvik::TellExamTrouble);
     // Told as the design tells a timer refused at Start; the Start button keeps its pause look
     // and the next press stops cleanly.
     connect(Session, &CountdownSession::timerRefused, this, [] {
@@ -185,11 +188,17 @@ void TfrmTarvik::WireEvents() {
     // After the other work of the first paint: the box waits in an event loop of its own.
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
+    connect(this, &TfrmTarvik::Drawn, this, [this] {
+        for (const QString& text : std::exchange(examTrouble_, {}))
+            TellExamTrouble(text);
+    });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
 void TfrmTarvik::FormCreate() {
+    if (configFiles_.unwritable.empty())
+        Session->UseExamFiles(configFiles_.own);
     const std::filesystem::path file = tarvik::FileToRead(configFiles_);
     tarvik::FileRead read = tarvik::FileRead::Done;
     Apply(tarvik::ResolveStartup(file, firstArgument_, &read));
@@ -236,7 +245,8 @@ void TfrmTarvik::btnStartClick() {
 }
 
 void TfrmTarvik::btnResetClick() {
-    Session->Reset();
+    if (MayEndExam(QStringLiteral("确定要重置考试吗？")))
+        Session->Reset();
 }
 
 void TfrmTarvik::Timer1Timer() {
@@ -244,7 +254,47 @@ void TfrmTarvik::Timer1Timer() {
 }
 
 void TfrmTarvik::btnCloseClick() {
+    if (!MayEndExam(QStringLiteral("确定要退出考试吗？")))
+        return;
+    endingExam_ = true;
     close();
+}
+
+void TfrmTarvik::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && !endingExam_ && !MayEndExam(QStringLiteral("确定要退出考试吗？"))) {
+        event->ignore();
+        return;
+    }
+    // An exam that the user ended is not resumed at the next start.
+    if (endingExam_ || event->spontaneous())
+        if (Session->ExamUnderWay())
+            Session->Reset();
+    endingExam_ = false;
+    QWidget::closeEvent(event);
+}
+
+bool TfrmTarvik::MayEndExam(const QString& question) {
+    if (!Session->ExamUnderWay())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tarvik"), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setFont(looks::YaHei());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TfrmTarvik::TellExamTrouble(const QString& text) {
+    if (!drawn_) {
+        examTrouble_ << text;
+        return;
+    }
+    // Not modal: the exam goes on behind it, and the window's keys with it.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarvik"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setFont(looks::YaHei());
+    box->setModal(false);
+    box->show();
 }
 
 void TfrmTarvik::lblTimeDblClick() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -70,8 +71,12 @@ public:
     static QString FormatTime(std::uint32_t seconds);
     void StopTimer();
     void btnStartClick();
+    /// Reloads the full duration; while an exam is under way, only when the user says so
+    /// ("确定要重置考试吗？", No by default).
     void btnResetClick();
     void Timer1Timer();
+    /// Closes the window, which ends the program; while an exam is under way, only when the
+    /// user says so ("确定要退出考试吗？", No by default), as the close button and Alt+F4.
     void btnCloseClick();
     /// Switches between the normal window and the borderless full-screen view; with an
     /// audience's monitor chosen (Audience) and there beside another, opens or closes the
@@ -110,6 +115,9 @@ signals:
 protected:
     /// The display's first paint and its double-click.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The user's close (the close button, Alt+F4) asks first while an exam is under way; the
+    /// program's own (the desktop's session ending) never does, and the exam goes on after it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
@@ -143,9 +151,16 @@ private:
     /// Shows the box that says config.ini could not be read at start, if it has not been shown:
     /// after the first paint, and before the settings dialog can save over that file.
     void TellUnreadConfig();
+    /// Tells of the exam's files (a progress that could not be read back, a failed write) in a
+    /// box that does not stop the exam: after the first paint.
+    void TellExamTrouble(const QString& text);
+    /// Whether the user says that the exam under way may end (`question`); true when none is.
+    bool MayEndExam(const QString& question);
 
     tarvik::ConfigFiles configFiles_;
     std::optional<QString> unreadConfig_; // the box's text, until it has been shown
+    QStringList examTrouble_;             // told before the first paint, shown after it
+    bool endingExam_ = false;             // 退出 was confirmed: the close does not ask again
     std::optional<std::string> firstArgument_;
     std::unique_ptr<FullScreenSwitch> view_;
     std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened
