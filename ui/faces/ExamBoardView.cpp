@@ -1,5 +1,6 @@
 #include "ExamBoardView.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ void SetText(QLabel* label, const QString& text) {
     label->setVisible(!text.isEmpty());
 }
 
+constexpr int kSpacing = 48;
+
 // What the board shows under its rows: the announcements on show, then "已恢复".
 QString Notices(const tarvik::ExamBoard& board) {
     QStringList lines;
@@ -61,7 +64,10 @@ ExamBoardView::ExamBoardView(QWidget* parent) : QWidget(parent) {
     column->addWidget(lblState);
     column->addWidget(lblStart);
     rowsGrid_ = new QGridLayout;
-    rowsGrid_->setHorizontalSpacing(48);
+    rowsGrid_->setHorizontalSpacing(kSpacing);
+    rowsGrid_->setColumnStretch(0, 3);
+    rowsGrid_->setColumnStretch(1, 4);
+    rowsGrid_->setColumnStretch(2, 4);
     column->addLayout(rowsGrid_);
     column->addWidget(lblNotices);
     column->addStretch();
@@ -84,7 +90,11 @@ void ExamBoardView::Show(const tarvik::ExamBoard& board, std::uint32_t textColou
         SetText(rows_[i].end, Text(line.endText));
         SetText(rows_[i].left, Text(line.leftText));
     }
-    if (newRows)
+    // Fitted again when a text's length changes, never on a tick.
+    const bool refit = std::any_of(fitted_.begin(), fitted_.end(), [](const auto& fitted) {
+        return fitted.first->text().size() != fitted.second;
+    });
+    if (newRows || refit)
         SizeFonts();
     if (newRows || textColour != textColour_ || standardColour != standardColour_ || !shown_)
         Colour(textColour, standardColour);
@@ -93,8 +103,10 @@ void ExamBoardView::Show(const tarvik::ExamBoard& board, std::uint32_t textColou
 
 void ExamBoardView::KeepRows(std::size_t count) {
     while (rows_.size() > count) {
-        for (QLabel* label : {rows_.back().name, rows_.back().end, rows_.back().left})
+        for (QLabel* label : {rows_.back().name, rows_.back().end, rows_.back().left}) {
+            fitted_.erase(label);
             delete label;
+        }
         rows_.pop_back();
     }
     while (rows_.size() < count) {
@@ -126,25 +138,39 @@ void ExamBoardView::resizeEvent(QResizeEvent* event) {
 }
 
 void ExamBoardView::SizeFonts() {
-    // In lines of the board's height: the clock three, the others one, the rows' a little more.
-    const int lines = 9 + static_cast<int>(rows_.size()) * 1 + 2;
-    const int unit = std::max(8, height() / (lines + 3));
-    const auto size = [](QLabel* label, int pixels, bool bold) {
-        QFont font = looks::YaHei();
-        font.setPixelSize(pixels);
-        font.setBold(bold);
-        if (label->font() != font)
-            label->setFont(font);
-    };
-    size(lblHeading, unit * 12 / 10, true);
-    size(lblClock, unit * 3, true);
-    size(lblDate, unit, false);
-    size(lblState, unit * 12 / 10, true);
-    size(lblStart, unit, false);
-    size(lblNotices, unit * 11 / 10, true);
+    // In lines of the board's height: the clock three, the rows' a little more than the others.
+    const int lines = 12 + static_cast<int>(rows_.size()) * 2;
+    const int unit = std::max(8, height() / lines);
+    Fit(lblHeading, unit * 12 / 10, true);
+    Fit(lblClock, unit * 3, true);
+    Fit(lblDate, unit, false);
+    Fit(lblState, unit * 12 / 10, true);
+    Fit(lblStart, unit, false);
+    Fit(lblNotices, unit * 11 / 10, true);
     for (const RowLabels& row : rows_) {
-        size(row.name, unit * 12 / 10, false);
-        size(row.end, unit * 12 / 10, false);
-        size(row.left, unit * 14 / 10, true);
+        Fit(row.name, unit * 12 / 10, false);
+        Fit(row.end, unit * 12 / 10, false);
+        Fit(row.left, unit * 14 / 10, true);
     }
+}
+
+void ExamBoardView::Fit(QLabel* label, int pixels, bool bold) {
+    QFont font = looks::YaHei();
+    font.setBold(bold);
+    // The widest line at `pixels`, or smaller until it fits the label's width: a long subject,
+    // the clock on a narrow projector.
+    const int room = label->width() - 8;
+    for (;;) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room || pixels <= 8 || room <= 0)
+            break;
+        pixels = std::max(8, std::min(pixels * room / widest, pixels - 1));
+    }
+    if (label->font() != font)
+        label->setFont(font);
+    fitted_[label] = label->text().size();
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -45,10 +46,13 @@ private:
     void KeepRows(std::size_t count);
     /// The fonts by the board's height: the clock large, the rest in proportion.
     void SizeFonts();
+    /// `label` at `pixels`, or smaller where its text would not fit its width.
+    void Fit(QLabel* label, int pixels, bool bold);
     void Colour(std::uint32_t text, std::uint32_t standard);
 
     QGridLayout* rowsGrid_ = nullptr;
     std::vector<RowLabels> rows_;
     std::optional<tarvik::ExamBoard> shown_;
+    std::map<QLabel*, qsizetype> fitted_; // each label's text length when it was last fitted
     std::uint32_t textColour_ = 0, standardColour_ = 0;
 };
