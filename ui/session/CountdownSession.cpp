@@ -151,7 +151,7 @@ void CountdownSession::RunExam(const tarvik::Settings& settings) {
         examReadBack_ = true;
         exam_->ReadBack(plan);
     }
-    exam_->Run(plan);
+    exam_->Run(plan, settings.EnableSound);
 }
 
 void CountdownSession::FollowExam(const tarvik::ExamBoard& board,

@@ -72,7 +72,8 @@ tarvik::ReadProgress ExamDriver::ReadBack(const tarvik::ExamPlan& plan) {
     return read;
 }
 
-void ExamDriver::Run(const tarvik::ExamPlan& plan) {
+void ExamDriver::Run(const tarvik::ExamPlan& plan, bool sound) {
+    sound_ = sound;
     tarvik::ExamProgress progress =
         exam_ ? exam_->Progress() : readBack_.value_or(tarvik::ExamProgress{});
     exam_.emplace(plan, wall_.OffsetAt, std::move(progress));
@@ -121,8 +122,9 @@ bool ExamDriver::Took(bool taken) {
 
 void ExamDriver::Look() {
     tarvik::ExamLook look = exam_->LookAt(wall_.Now());
-    for (std::string_view cue : tarvik::CuesOf(look.events, look.board.now))
-        sounds_->Play(cue);
+    if (sound_)
+        for (std::string_view cue : tarvik::CuesOf(look.events, look.board.now))
+            sounds_->Play(cue);
     std::vector<tarvik::ExamEvent> events = std::move(look.events);
     if (recovered_) {
         events.push_back(*recovered_);

@@ -30,9 +30,9 @@ public:
     /// not begun again from its set start. An unreadable file is set aside beside it, never
     /// written over, and told (fileFailed). Returns what the reading came to.
     tarvik::ReadProgress ReadBack(const tarvik::ExamPlan& plan);
-    /// Runs the exam of `plan`, looking at it on every second: the one read back, or a new one;
-    /// a plan changed while it runs goes on with the same progress.
-    void Run(const tarvik::ExamPlan& plan);
+    /// Runs the exam of `plan`, looking at it on every second, with its cues when `sound`: the
+    /// one read back, or a new one; a plan changed while it runs goes on with the same progress.
+    void Run(const tarvik::ExamPlan& plan, bool sound);
     /// Stops looking (the board is turned off); the progress stays as it was last kept.
     void Halt();
     bool Running() const { return exam_.has_value(); }
@@ -79,5 +79,6 @@ private:
     std::optional<tarvik::ExamEvent> recovered_;   // for the first look's record
     tarvik::ExamBoard board_;
     std::filesystem::path progressFile_, recordFile_;
+    bool sound_ = false;
     bool progressFailed_ = false, recordFailed_ = false;
 };
