@@ -122,9 +122,11 @@ bool ExamDriver::Took(bool taken) {
 
 void ExamDriver::Look() {
     tarvik::ExamLook look = exam_->LookAt(wall_.Now());
-    if (sound_)
+    if (sound_) {
         for (std::string_view cue : tarvik::CuesOf(look.events, look.board.now))
             sounds_->Play(cue);
+        PrepareNextCue();
+    }
     std::vector<tarvik::ExamEvent> events = std::move(look.events);
     if (recovered_) {
         events.push_back(*recovered_);
@@ -139,6 +141,14 @@ void ExamDriver::Look() {
         return;
     board_ = std::move(look.board);
     emit looked(board_, events);
+}
+
+void ExamDriver::PrepareNextCue() {
+    // A look at a copy a second on: the events are known ahead, as the engine knows its cues.
+    tarvik::Exam ahead = *exam_;
+    const tarvik::ExamLook next = ahead.LookAt(wall_.Now() + 1000);
+    if (!tarvik::CuesOf(next.events, next.board.now).empty())
+        sounds_->Prepare();
 }
 
 void ExamDriver::Schedule() {

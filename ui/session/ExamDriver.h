@@ -64,6 +64,8 @@ signals:
 private:
     /// The next look, just after the system clock's next second begins.
     void Schedule();
+    /// Opens the sound output when a cue is due at the next second, so that it sounds on time.
+    void PrepareNextCue();
     /// Keeps the progress in its file.
     void Keep();
     /// Appends the record's lines of `events`.
