@@ -92,7 +92,7 @@ void ExamPanel::BuildControls() {
         label->setBuddy(*f.field);
         top += kRow;
     }
-    lblExamCheck = form::AddLabel(this, "lblExamCheck", {kLeft, top, 290, 48}, "");
+    lblExamCheck = form::AddLabel(this, "lblExamCheck", {kLeft, top, 290, 66}, "");
     lblExamCheck->setWordWrap(true);
     lblExamCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont small = font();
