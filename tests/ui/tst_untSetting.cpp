@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -984,9 +985,12 @@ private slots:
         const QByteArray exam("[main]\r\nTarvik=5400\r\n[stage]\r\nTitle=期末\r\n"
                               "[exam]\r\nExam=1\r\nSubject=数学\r\nExtra=25\r\nStartAt=bad\r\n");
         std::ofstream(ToPath(examFile), std::ios::binary) << exam.toStdString();
-        // A day old, so that a write now would show.
-        const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-        std::filesystem::last_write_time(ToPath(examFile), written);
+        const auto removed = qScopeGuard([&examFile] { QFile::remove(examFile); });
+        // A day old, so that a write now would show; read back as the file system keeps it.
+        std::filesystem::last_write_time(ToPath(examFile),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24));
+        const auto written = std::filesystem::last_write_time(ToPath(examFile));
         std::ofstream(ToPath(ConfigFile()), std::ios::binary) << "[main]\nTarvik=60\n";
         tarvik::ConfigFiles files(ToPath(ConfigFile()));
         files.exam = ToPath(examFile);
@@ -1011,7 +1015,6 @@ private slots:
         QVERIFY(saved.Exam);
         QCOMPARE(saved.Subject, std::string("数学"));
         QCOMPARE(saved.Extra, std::string("25"));
-        QFile::remove(examFile);
     }
 
     void allZeroIsSavedAndEndsAfterOneTick() {

@@ -80,7 +80,7 @@ void ExamPanel::BuildControls() {
         {&edExtra, "edExtra", "延时(%)：", "Label13", "Extra", "如 25,50", "延时(%)"},
         {&edAnnounce, "edAnnounce", "提醒(分)：", "Label14", "Announce", "如 30,15,5",
          "结束前提醒(分)"},
-        {&edStartAt, "edStartAt", "开考时间：", "Label15", "StartAt", "如 09:00，空则按开始",
+        {&edStartAt, "edStartAt", "开考时间：", "Label15", "StartAt", "如 09:00，可留空",
          "开考时间"},
     };
     int top = kFirstField;
