@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <system_error>
 #include <variant>
 
 #include "CommandLine.h"
@@ -11,6 +12,26 @@
 #include "EntryPolicy.h"
 #include "TarvikApplication.h"
 #include "forms/untTarvik.h"
+
+namespace {
+
+// --exam's file, when the command line names one, read at start instead of config.ini; when it
+// cannot be read, config.ini's settings, and the text of the box that says so.
+QString TakeExamFile(const tarvik::CommandLineStart& start, tarvik::ConfigFiles& files) {
+    const auto exam = start.options.find("--exam");
+    if (exam == start.options.end())
+        return {};
+    // Named in full, in the box too, wherever Tarvik was started from.
+    std::filesystem::path file = entry::ArgumentPath(exam->second);
+    std::error_code ec;
+    if (const std::filesystem::path full = std::filesystem::absolute(file, ec); !ec)
+        file = full.lexically_normal();
+    tarvik::ExamFileStart taken = tarvik::WithExamFile(std::move(files), file);
+    files = std::move(taken.files);
+    return QString::fromStdString(taken.refused);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Read before anything starts: the help and a refused option open no window. The toolkit
@@ -31,15 +52,7 @@ int main(int argc, char* argv[]) {
     // from.
     if (!configFiles.own.empty())
         TarvikApplication::SetConfigFolder(configFiles.own.parent_path());
-    // --exam: its file read instead of config.ini, or, when it cannot be read, config.ini's
-    // settings and a box that says so.
-    QString examRefused;
-    if (const auto exam = start.options.find("--exam"); exam != start.options.end()) {
-        tarvik::ExamFileStart taken =
-            tarvik::WithExamFile(std::move(configFiles), entry::ArgumentPath(exam->second));
-        configFiles = std::move(taken.files);
-        examRefused = QString::fromStdString(taken.refused);
-    }
+    const QString examRefused = TakeExamFile(start, configFiles);
     // The main window makes the settings dialog once it is on screen.
     TfrmTarvik window(configFiles, start.firstArgument);
     frmTarvik = &window;

@@ -27,7 +27,8 @@ unchanged() {
         [ "$(stat -c %Y "$exam")" = "$(stat -c %Y "$WORK/exam-before.ini")" ]
 }
 
-start_tarvik "$WORK/app/Tarvik" --exam "$exam"
+# Named as a user in its folder names it.
+start_tarvik env -C "$WORK/考试" "$WORK/app/Tarvik" --exam 数学.ini
 check "OK closes the dialog" save_through_dialog
 for line in Tarvik=5400 "[exam]" Exam=1 Subject=数学 Announce=1800,300; do
     check "config.ini holds $line, from the exam file" wait_for 30 holds "$WORK/app/config.ini" "$line"
