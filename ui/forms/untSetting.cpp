@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "DurationFields.h"
+#include "ExamPanel.h"
 #include "FormControls.h"
 #include "RoomPanel.h"
 #include "Settings.h"
@@ -25,8 +26,8 @@ TfrmSetting* frmSetting = nullptr;
 
 namespace {
 
-// The design's 321 x 392, and the room's panel right of it.
-constexpr QSize kClient(641, 392);
+// The design's 321 x 392, the room's panel right of it, and the exam's right of that.
+constexpr QSize kClient(961, 392);
 constexpr int kFontPixels = 16;
 constexpr int kPreviewPixels = 64;
 
@@ -112,6 +113,7 @@ void TfrmSetting::BuildControls() {
         form::AddCheckBox(this, "ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
     Room = new RoomPanel(this, [this](QColor& chosen) { return ChooseColour(chosen); });
     Room->ShowColours(form::Fill(lblBGclr), form::Fill(lblFontClr));
+    Exam = new ExamPanel(this);
 }
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
@@ -136,17 +138,19 @@ void TfrmSetting::NameForScreenReaders() {
 }
 
 void TfrmSetting::SetTabOrder() {
-    // The design's, then the room's.
+    // The design's, then the room's, then the exam's.
     QList<QWidget*> order = {seSecond,   seMinute, seHour,    ckHideTool,
                              ckQuitFull, btnOK,    btnCancel, ckSound};
     order += Room->TabOrder();
+    order += Exam->TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
 }
 
 void TfrmSetting::WireEvents() {
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this,
+            [this] { TarvikApplication::Guard([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (SpinEdit* edit : {seHour, seMinute, seSecond}) {
         connect(edit, &SpinEdit::changed, this,
@@ -181,6 +185,12 @@ void TfrmSetting::lblFontClrClick() {
     Room->ShowColours(form::Fill(lblBGclr), chosen);
 }
 
+void TfrmSetting::btnOKClick() {
+    if (!Exam->Confirm())
+        return;
+    accept();
+}
+
 bool TfrmSetting::ChooseColour(QColor& chosen) {
     if (!ColorDialog1)
         ColorDialog1 = ColourDialogOfTheRun(); // made when first needed: it is slow to build
@@ -209,6 +219,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ckSound->setChecked(shown.EnableSound);
     ShowDuration(shown.Tarvik);
     Room->Load(shown);
+    Exam->Load(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -223,6 +234,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     chosen.HideTool = ckHideTool->isChecked();
     chosen.EnableSound = ckSound->isChecked();
     Room->Read(chosen);
+    Exam->Read(chosen);
     return chosen;
 }
 
