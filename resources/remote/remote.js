@@ -280,8 +280,8 @@
     });
     const setDuration = () => {
       const minutes = Number($("minutes").value);
-      if (!Number.isInteger(minutes) || minutes < 1 || minutes > 59999) {
-        say("notice", "请输入 1 到 59999 之间的整数分钟");
+      if (!Number.isInteger(minutes) || minutes < 1 || minutes > 5999) {
+        say("notice", "请输入 1 到 5999 之间的整数分钟");
         return;
       }
       $("minutes").blur();

@@ -15,6 +15,7 @@
 
 #include "DurationFields.h"
 #include "FormControls.h"
+#include "RemotePanel.h"
 #include "RoomPanel.h"
 #include "Settings.h"
 #include "TarvikApplication.h"
@@ -25,8 +26,9 @@ TfrmSetting* frmSetting = nullptr;
 
 namespace {
 
-// The design's 321 x 392, and the room's panel right of it.
-constexpr QSize kClient(641, 392);
+// The design's 321 x 392, the room's panel right of it, and the remote's strip under both.
+constexpr int kHalvesHeight = 392;
+constexpr QSize kClient(641, kHalvesHeight + RemotePanel::kHeight);
 constexpr int kFontPixels = 16;
 constexpr int kPreviewPixels = 64;
 
@@ -112,6 +114,7 @@ void TfrmSetting::BuildControls() {
         form::AddCheckBox(this, "ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
     Room = new RoomPanel(this, [this](QColor& chosen) { return ChooseColour(chosen); });
     Room->ShowColours(form::Fill(lblBGclr), form::Fill(lblFontClr));
+    Remote = new RemotePanel(this, kHalvesHeight);
 }
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
@@ -140,6 +143,7 @@ void TfrmSetting::SetTabOrder() {
     QList<QWidget*> order = {seSecond,   seMinute, seHour,    ckHideTool,
                              ckQuitFull, btnOK,    btnCancel, ckSound};
     order += Room->TabOrder();
+    order += Remote->TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
@@ -209,6 +213,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ckSound->setChecked(shown.EnableSound);
     ShowDuration(shown.Tarvik);
     Room->Load(shown);
+    Remote->Load(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -223,6 +228,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     chosen.HideTool = ckHideTool->isChecked();
     chosen.EnableSound = ckSound->isChecked();
     Room->Read(chosen);
+    Remote->Read(chosen);
     return chosen;
 }
 

@@ -14,6 +14,7 @@ class QColorDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class RemotePanel;
 class RoomPanel;
 class SpinEdit;
 
@@ -38,6 +39,8 @@ public:
 
     /// The room's half, right of the design's controls.
     RoomPanel* Room = nullptr;
+    /// The remote's strip, under both halves.
+    RemotePanel* Remote = nullptr;
 
 protected:
     bool event(QEvent* event) override;

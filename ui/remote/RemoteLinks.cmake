@@ -8,6 +8,7 @@ pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)
 add_library(remote-links STATIC
     ${CMAKE_CURRENT_LIST_DIR}/QrPicture.cpp ${CMAKE_CURRENT_LIST_DIR}/QrPicture.h
     ${CMAKE_CURRENT_LIST_DIR}/RemoteLinks.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteLinks.h
+    ${CMAKE_CURRENT_LIST_DIR}/RemotePages.cpp ${CMAKE_CURRENT_LIST_DIR}/RemotePages.h
     ${CMAKE_CURRENT_LIST_DIR}/RemoteService.h
 )
 target_include_directories(remote-links PUBLIC ${CMAKE_CURRENT_LIST_DIR})
