@@ -23,6 +23,8 @@
 #include "faces/AudienceView.h"
 #include "faces/CountdownFace.h"
 #include "ini/IniFile.h"
+#include "remote/RemoteKeys.h"
+#include "remote/RemoteLoader.h"
 #include "session/CountdownSession.h"
 #include "untSetting.h"
 #include "widgets/Looks.h"
@@ -71,7 +73,9 @@ TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::strin
     : QWidget(parent), configFiles_(std::move(configFiles)),
       firstArgument_(std::move(firstArgument)) {
     BuildControls();
-    ConnectSession(std::move(clock), wall ? std::move(*wall) : SystemWallClock());
+    const tarvik::WallClock wallClock = wall ? std::move(*wall) : SystemWallClock();
+    ConnectSession(clock, wallClock);
+    ConnectRemote(std::move(clock), wallClock);
     WireEvents();
     FormCreate();
     PlaceOnDesktop();
@@ -144,6 +148,37 @@ void TfrmTarvik::ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallCloc
     StopTimer(); // the Start button's first look
 }
 
+void TfrmTarvik::ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall) {
+    RemoteLoader::Window window;
+    window.newDuration = [this](std::uint32_t seconds) {
+        tarvik::Settings chosen = Config;
+        chosen.Tarvik = seconds;
+        Apply(chosen);
+        return SaveForRemote();
+    };
+    window.saveTokens = [this](const std::string& control, const std::string& view) {
+        Config.ControlToken = control;
+        Config.ViewToken = view;
+        return SaveForRemote();
+    };
+    Remote = new RemoteLoader(Session, std::move(clock), std::move(wall), std::move(window), this);
+    connect(Remote, &RemoteLoader::failed, this, [this](const QString& text) {
+        // After the handler that asked: the box waits in an event loop of its own.
+        QTimer::singleShot(0, this, [text] { TarvikApplication::ShowException(text); });
+    });
+}
+
+QString TfrmTarvik::SaveForRemote() {
+    if (unreadConfig_)
+        return *unreadConfig_;
+    try {
+        tarvik::SaveSettings(configFiles_, Config);
+    } catch (const tarvik::IniFileError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face) {
     Face->Show(face);
     btnStart->Tag = now.RunFlag();
@@ -182,6 +217,8 @@ void TfrmTarvik::WireEvents() {
                            [this] { Session->AllowSound(); });
     });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
+    connect(this, &TfrmTarvik::Drawn, this,
+            [this] { QTimer::singleShot(0, this, [this] { Remote->Allow(); }); });
     // After the other work of the first paint: the box waits in an event loop of its own.
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
@@ -192,10 +229,22 @@ void TfrmTarvik::WireEvents() {
 void TfrmTarvik::FormCreate() {
     const std::filesystem::path file = tarvik::FileToRead(configFiles_);
     tarvik::FileRead read = tarvik::FileRead::Done;
-    Apply(tarvik::ResolveStartup(file, firstArgument_, &read));
+    tarvik::Settings settings = tarvik::ResolveStartup(file, firstArgument_, &read);
     if (tarvik::Unread(read))
         unreadConfig_ =
             QString::fromStdString(tarvik::UnreadConfigText(read, tarvik::PathText(file)));
+    // A file with the remote on and no usable tokens (edited by hand) has them made and saved:
+    // the one write at start, never over a file that could not be read. A failed save is told
+    // after the first paint, as the file that could not be read is.
+    if (settings.Remote && !tarvik::Unread(read)) {
+        try {
+            if (tarvik::EnsureTokens(settings))
+                tarvik::SaveSettings(configFiles_, settings);
+        } catch (const std::exception& e) { // the save, or the system's randomness
+            unreadConfig_ = QString::fromUtf8(e.what());
+        }
+    }
+    Apply(settings);
 }
 
 void TfrmTarvik::TellUnreadConfig() {
@@ -209,6 +258,7 @@ void TfrmTarvik::TellUnreadConfig() {
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
     Session->Apply(Config);
+    Remote->Apply(Config);
     Face->Redraw(Session->Face());
     // Another monitor chosen, or none: the view on the old one closes.
     if (audience_ && audience_->IsOpen() &&

@@ -27,6 +27,7 @@ class QKeyEvent;
 class QLabel;
 class QScreen;
 class RelativePanel;
+class RemoteLoader;
 class SecondTimer;
 class SoundCues;
 class SpeedButton;
@@ -60,6 +61,8 @@ public:
     SoundCues* Sounds = nullptr;
     /// The count-down that this window, its keys and the audience's view drive and watch.
     CountdownSession* Session = nullptr;
+    /// The remote's loader: the module is loaded only with the remote on.
+    RemoteLoader* Remote = nullptr;
     /// The lasting choices: the duration, the colours last read or written, the three options,
     /// and the room's.
     tarvik::Settings Config;
@@ -116,6 +119,12 @@ private:
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// The remote's loader over the session, told the settings by Apply, allowed after the
+    /// first paint.
+    void ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// Saves Config as OK does, unless the file read at start could not be read and that has
+    /// not been said yet; returns the error's text, or "".
+    QString SaveForRemote();
     /// Shows the count-down as it stands at `now`: its face, the Start button (its caption,
     /// picture and Tag) and the window's title.
     void ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face);
