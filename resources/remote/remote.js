@@ -336,6 +336,9 @@
     requestAnimationFrame(frame);
   }
 
+  // Another link pasted into the same tab: its token is taken afresh.
+  window.addEventListener("hashchange", () => location.reload());
+
   if (control) wireKeys();
   if (token) {
     start();

@@ -141,6 +141,7 @@ def tap(driver, key):
 
 
 def open_page(driver, path, token):
+    driver.get("about:blank")
     driver.get(BASE + path + "#" + token)
     return wait_until(lambda: ":" in page_digits(driver) and "-" not in page_digits(driver), 5)
 
@@ -216,7 +217,7 @@ def seconds_of(text):
 
 def minute_keys_from_the_page(driver, tarvik):
     before = seconds_of(tarvik.window_time())
-    for key, change in (("plus", 60), ("minus", -60), ("minus", -60)):
+    for key, change in (("plus", 60), ("plus", 60), ("minus", -60)):
         tap(driver, key)
         target = clock_text(before + change)
         check(f"{key} on the page moves the window's time to {target}",
@@ -227,21 +228,23 @@ def minute_keys_from_the_page(driver, tarvik):
 
 def reset_needs_a_second_tap(driver, tarvik):
     shown = tarvik.window_time()
+    reset = driver.find_element(By.ID, "reset")
     tap(driver, "reset")
-    check("a first tap on 重置 asks for a second",
-          driver.find_element(By.ID, "reset").text == "再按一次重置")
+    check("a first tap on 重置 asks for a second", reset.text == "再按一次重置", reset.text)
     time.sleep(1)
     check("a first tap alone resets nothing", tarvik.window_time() == shown)
-    wait_until(lambda: driver.find_element(By.ID, "reset").text == "重置", 4)
+    check("the question goes after a few seconds",
+          wait_until(lambda: reset.text == "重置", 4), reset.text)
     tap(driver, "reset")
-    time.sleep(3.5)
-    check("a tap after the wait only asks again", tarvik.window_time() == shown)
-    check("...and the key says so", driver.find_element(By.ID, "reset").text == "再按一次重置")
+    check("a tap after that asks again", reset.text == "再按一次重置", reset.text)
+    time.sleep(1)
+    check("...and resets nothing", tarvik.window_time() == shown)
     tap(driver, "reset")
     full = clock_text(DURATION)
     check("the second tap resets the window", wait_until(lambda: tarvik.window_time() == full, 3),
           tarvik.window_time())
     check("the page shows the full time", wait_until(lambda: page_digits(driver) == full, 1))
+    check("the key reads 重置 again", reset.text == "重置", reset.text)
 
 
 def the_page_reconnects_after_a_restart(driver, tarvik):
