@@ -266,6 +266,73 @@ def the_page_reconnects_after_a_restart(driver, tarvik):
     check("and pauses it again", wait_until(lambda: not tarvik.running(), 3))
 
 
+def x_window(title):
+    """The id of the visible X window titled exactly `title`, or ""."""
+    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                          capture_output=True, text=True)
+    return done.stdout.split()[0] if done.stdout.split() else ""
+
+
+def geometry(window):
+    """x, y, width, height of X window `window`, its inside, on the screen."""
+    done = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    value = {}
+    for line in done.splitlines():
+        key, _, number = line.strip().rpartition(":")
+        value[key] = number.strip()
+    return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+            int(value["Width"]), int(value["Height"]))
+
+
+def links_window_texts():
+    """The labels' texts of the links window, read through the accessibility bus."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_name() != "Tarvik":
+            continue
+        for j in range(app.get_child_count()):
+            top = app.get_child_at_index(j)
+            if top is not None and top.get_name() == "遥控链接":
+                texts, nodes = [], [top]
+                while nodes:
+                    node = nodes.pop()
+                    if node.get_role() == Atspi.Role.LABEL:
+                        texts.append(node.get_name())
+                    nodes += [node.get_child_at_index(k) for k in range(node.get_child_count())]
+                return texts
+    return []
+
+
+def the_mark_opens_the_links_window(driver, tarvik):
+    """The bar's mark (its right end) opens the links window; the count-down goes on, and the
+    window counts the pages connected."""
+    open_page(driver, "/", CONTROL)
+    tap(driver, "toggle")
+    check("the page starts it", wait_until(tarvik.running, 3))
+    main = x_window("Tarvik")
+    x, y, width, height = geometry(main)
+    subprocess.run(["xdotool", "mousemove", str(x + width - 8 - 12), str(y + height - 65 // 2),
+                    "click", "1"], check=True)
+    links = wait_until(lambda: x_window("遥控链接"), 5)
+    check("a click on the mark opens the links window", links)
+    check("the count-down goes on meanwhile", tarvik.running())
+    if links:
+        lx, ly, lw, lh = geometry(links)
+        check("the links window stands on the screen", lx >= 0 and ly >= 0, (lx, ly, lw, lh))
+    check("the links window counts the page connected",
+          wait_until(lambda: "已连接的页面：1" in links_window_texts(), 3), links_window_texts())
+    driver.get("about:blank")
+    check("and the page gone", wait_until(lambda: "已连接的页面：0" in links_window_texts(), 5),
+          links_window_texts())
+    open_page(driver, "/", CONTROL)
+    tap(driver, "toggle")
+    check("the page pauses it", wait_until(lambda: not tarvik.running(), 3))
+
+
 CASES = [
     ("the view page", view_page_has_nothing_to_press),
     ("a wrong token", a_wrong_token_is_told),
@@ -274,6 +341,7 @@ CASES = [
     ("the minute keys", minute_keys_from_the_page),
     ("重置", reset_needs_a_second_tap),
     ("a restart of Tarvik", the_page_reconnects_after_a_restart),
+    ("the bar's mark", the_mark_opens_the_links_window),
 ]
 
 
