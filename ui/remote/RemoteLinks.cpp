@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "MonitorChoice.h"
 #include "QrPicture.h"
@@ -22,7 +24,7 @@
 namespace {
 
 // A code's side on screen, about: large enough for a phone held a metre away.
-constexpr int kCodePixels = 240;
+constexpr int kCodePixels = 180;
 // The pairing code's life, as the server keeps it.
 constexpr int kPairingMilliseconds = 5 * 60 * 1000;
 // What the hidden control link shows in place of its token.
@@ -32,7 +34,7 @@ QLabel* CodeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(kCodePixels + 16, kCodePixels + 16);
+    label->setMinimumSize(kCodePixels + 8, kCodePixels + 8);
     label->setWordWrap(true);
     return label;
 }
@@ -54,7 +56,8 @@ void ShowCode(QLabel* label, const QString& link) {
 } // namespace
 
 RemoteLinks::RemoteLinks(Server server, QWidget* control)
-    : QWidget(control, Qt::Window), server_(std::move(server)) {
+    // Above the others as the control window is, or that window would cover it.
+    : QWidget(control, Qt::Window | Qt::WindowStaysOnTopHint), server_(std::move(server)) {
     setObjectName(QStringLiteral("frmRemoteLinks"));
     setWindowTitle(QStringLiteral("遥控链接"));
     // Closing it only hides it; the program ends with the control window.
@@ -101,25 +104,27 @@ void RemoteLinks::Build() {
     codes->addWidget(btnShowControl_, 3, 1);
     rows->addLayout(codes);
 
-    auto* pairRow = new QHBoxLayout;
+    // One row under the codes, so that the window fits over or under the control window.
+    auto* lastRow = new QHBoxLayout;
     btnPair_ = new QPushButton(QStringLiteral("显示配对码"), this);
     btnPair_->setObjectName(QStringLiteral("btnPair"));
     lblPairCode_ = new QLabel(this);
     lblPairCode_->setObjectName(QStringLiteral("lblPairCode"));
     lblPairCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont large = lblPairCode_->font();
+    large.setBold(true);
+    lblPairCode_->setFont(large);
     pairingEnds_ = new QTimer(this);
     pairingEnds_->setSingleShot(true);
     pairingEnds_->setInterval(kPairingMilliseconds);
-    pairRow->addWidget(btnPair_);
-    pairRow->addWidget(lblPairCode_, 1);
-    rows->addLayout(pairRow);
-
-    auto* lastRow = new QHBoxLayout;
     lblPages_ = new QLabel(this);
     lblPages_->setObjectName(QStringLiteral("lblPages"));
     btnRenew_ = new QPushButton(QStringLiteral("生成新令牌"), this);
     btnRenew_->setObjectName(QStringLiteral("btnRenew"));
-    lastRow->addWidget(lblPages_, 1);
+    lastRow->addWidget(btnPair_);
+    lastRow->addWidget(lblPairCode_, 1);
+    lastRow->addWidget(lblPages_);
+    lastRow->addSpacing(12);
     lastRow->addWidget(btnRenew_);
     rows->addLayout(lastRow);
 
@@ -193,9 +198,11 @@ void RemoteLinks::ShowLinks() {
     const QString view = Link(address, options.port, options.viewToken, true);
     const QString control = Link(address, options.port, options.controlToken, false);
     edView_->setText(view);
+    edView_->setCursorPosition(0);
     ShowCode(lblViewCode_, view);
     if (btnShowControl_->isChecked()) {
         edControl_->setText(control);
+        edControl_->setCursorPosition(0);
         ShowCode(lblControlCode_, control);
         btnShowControl_->setText(QStringLiteral("隐藏控制二维码"));
     } else {
@@ -243,9 +250,42 @@ void RemoteLinks::Place(const QWidget* control, std::uint32_t audience) {
     adjustSize();
     const QRect area = monitor->availableGeometry();
     QRect frame = frameGeometry();
+    if (control && !isVisible()) // its frame not made yet: as large as the control window's
+        frame.adjust(0, 0, control->frameGeometry().width() - control->width(),
+                     control->frameGeometry().height() - control->height());
+    // Beside the control window where there is room on its monitor, so that neither covers the
+    // other: under it, over it, right of it, left of it; else in the monitor's middle.
+    const QRect beside =
+        control && control->screen() == monitor ? control->frameGeometry() : QRect();
+    std::vector<QPoint> places;
+    if (beside.isValid()) {
+        const int across = beside.center().x() - frame.width() / 2;
+        const int down = beside.center().y() - frame.height() / 2;
+        places = {{across, beside.bottom() + 1},
+                  {across, beside.top() - frame.height()},
+                  {beside.right() + 1, down},
+                  {beside.left() - frame.width(), down}};
+    }
+    // Of the places kept on the monitor, the one that covers least of the control window.
     frame.moveCenter(area.center());
-    move(frame.topLeft().x() < area.left() ? area.left() : frame.left(),
-         frame.top() < area.top() ? area.top() : frame.top());
+    QPoint chosen = frame.topLeft();
+    qint64 least = -1;
+    for (QPoint place : places) {
+        place.setX(std::clamp(place.x(), area.left(),
+                              std::max(area.left(), area.right() + 1 - frame.width())));
+        place.setY(std::clamp(place.y(), area.top(),
+                              std::max(area.top(), area.bottom() + 1 - frame.height())));
+        const QRect covered = QRect(place, frame.size()).intersected(beside);
+        const qint64 cover = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (least < 0 || cover < least) {
+            least = cover;
+            chosen = place;
+        }
+    }
+    chosen.setX(std::max(chosen.x(), area.left()));
+    chosen.setY(std::max(chosen.y(), area.top()));
+    // move() places the frame's corner, as frameGeometry() measures it.
+    move(chosen);
 }
 
 QImage RemoteLinks::ViewCode() const {
