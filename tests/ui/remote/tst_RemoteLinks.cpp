@@ -1,9 +1,11 @@
 // The links window: each QR code is the link's own (its picture's modules against libqrencode's
 // matrix for the link), the control code hidden until asked for, new tokens and the pairing code
 // asked of the server, the pages counted, the addresses and links as a phone needs them.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <qrencode.h>
@@ -82,6 +84,8 @@ private slots:
     void eachCodeIsItsLinks();
     void theControlCodeIsHiddenUntilAskedFor();
     void newTokensAndThePairingCodeAreTheServers();
+    void itStandsBesideTheControlWindowNeverOnTheAudiences_data();
+    void itStandsBesideTheControlWindowNeverOnTheAudiences();
 };
 
 void tst_RemoteLinks::linksCarryTheTokenInTheFragment_data() {
@@ -187,6 +191,44 @@ void tst_RemoteLinks::newTokensAndThePairingCodeAreTheServers() {
     QCOMPARE(links.findChild<QLabel*>("lblPages")->text(), QStringLiteral("已连接的页面：3"));
     links.ShowError(QStringLiteral("端口 8610 已被占用"));
     QVERIFY(links.findChild<QLabel*>("lblError")->isVisibleTo(&links));
+}
+
+// Run on two monitors side by side (two-monitors.json), the primary on the left.
+void tst_RemoteLinks::itStandsBesideTheControlWindowNeverOnTheAudiences_data() {
+    QTest::addColumn<int>("controlMonitor"); // where the control window stands
+    QTest::addColumn<int>("audience");       // config.ini's Audience
+    QTest::addColumn<int>("linksMonitor");
+    QTest::newRow("no audience, the primary") << 0 << 0 << 0;
+    QTest::newRow("no audience, the other") << 1 << 0 << 1;
+    QTest::newRow("the audience's on the other") << 0 << 2 << 0;
+    QTest::newRow("the control window on the audience's") << 1 << 2 << 0;
+    QTest::newRow("the audience's the primary") << 0 << 1 << 1;
+}
+
+void tst_RemoteLinks::itStandsBesideTheControlWindowNeverOnTheAudiences() {
+    QFETCH(int, controlMonitor);
+    QFETCH(int, audience);
+    QFETCH(int, linksMonitor);
+    const QList<QScreen*> monitors = QGuiApplication::screens();
+    if (monitors.size() < 2)
+        QSKIP("one monitor: run with two-monitors.json");
+    QWidget control;
+    control.setScreen(monitors[controlMonitor]);
+    control.setGeometry(
+        QRect(monitors[controlMonitor]->geometry().center() - QPoint(212, 92), QSize(425, 185)));
+    control.show();
+    FakeServer server;
+    RemoteLinks links(server.Server(), &control);
+    links.Place(&control, static_cast<std::uint32_t>(audience));
+    const QRect place(links.pos(), links.frameGeometry().size());
+    QVERIFY2(monitors[linksMonitor]->geometry().contains(place),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())));
+    if (linksMonitor == controlMonitor)
+        QVERIFY(!place.intersects(control.frameGeometry()));
 }
 
 QTEST_MAIN(tst_RemoteLinks)
