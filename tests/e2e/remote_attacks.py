@@ -211,6 +211,48 @@ def ws_foreign_origin():
     return None if status == 403 else f"the upgrade answered {status}, not 403"
 
 
+def send_pong(s, payload):
+    mask = os.urandom(4)
+    s.sendall(bytes([0x8A, 0x80 | len(payload)]) + mask +
+              bytes(b ^ mask[i % 4] for i, b in enumerate(payload)))
+
+
+def pings_keep_a_page():
+    """Two admitted pages for 16 s: the one that answers the pings stays open, the one that
+    does not is closed once it has been silent 10 s (at the ping after that, within 16 s)."""
+    answering, _ = websocket()
+    silent, _ = websocket()
+    for s in (answering, silent):
+        send_text(s, VIEW)
+        if not read_frame(s, 1):
+            return "no state at once"
+    start = time.monotonic()
+    pings = 0
+    silent_closed = None
+    sel = selectors.DefaultSelector()
+    sel.register(answering, selectors.EVENT_READ, "answering")
+    sel.register(silent, selectors.EVENT_READ, "silent")
+    while time.monotonic() - start < 16:
+        for key, _ in sel.select(timeout=0.1):
+            frame = read_frame(key.fileobj, 1)
+            if key.data == "answering":
+                if frame is None or frame[0] == 8:
+                    return f"the page that answers was closed after {time.monotonic() - start:.1f} s"
+                if frame[0] == 9:
+                    pings += 1
+                    send_pong(answering, frame[1])
+            elif frame is None or frame[0] == 8:
+                silent_closed = time.monotonic() - start
+                sel.unregister(silent)
+    answering.close()
+    silent.close()
+    if pings < 3:
+        return f"{pings} pings in 16 s, not one every 5 s"
+    if silent_closed is None or silent_closed < 10:
+        return f"the silent page closed at {silent_closed}, not after 10 s"
+    return None
+
+
 def pairing_closes():
     for i in range(5):
         why = expect_status("POST", "/api/v1/pair", 403, body=b'{"code":"000000"}')
@@ -242,6 +284,7 @@ ROWS = [
     ("a WebSocket from a foreign page", ws_foreign_origin),
     ("a WebSocket with the view token is told the state", lambda: ws_with_token(VIEW)),
     ("five wrong pairing codes close the exchange", pairing_closes),
+    ("a page that answers the pings stays, a silent one is closed", pings_keep_a_page),
     ("the state with the view token", lambda: expect_status("GET", "/api/v1/state", 200, bearer(VIEW))),
 ]
 
