@@ -26,7 +26,7 @@ RemoteConnection::RemoteConnection(
         if (!done_)
             Finish();
     });
-    idle_.start(kIdleMs);
+    idle_.start(kIdleTimerMs);
     Read(); // what came with the connection
 }
 
@@ -38,7 +38,7 @@ void RemoteConnection::Read() {
     const qint64 available = socket_->bytesAvailable();
     if (available <= fed_)
         return;
-    idle_.start(kIdleMs);
+    idle_.start(kIdleTimerMs);
     // Peeked, not taken: a WebSocket's server must still find the request in the socket.
     const QByteArray bytes = socket_->peek(available);
     const auto state = reader_.Feed(
@@ -78,7 +78,7 @@ void RemoteConnection::Reply(const tarvik::RemoteReply& reply) {
     socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
     // Closed once written; a client that does not take it is cut off at the idle time.
     socket_->disconnectFromHost();
-    idle_.start(kIdleMs);
+    idle_.start(kIdleTimerMs);
 }
 
 void RemoteConnection::Finish() {

@@ -19,6 +19,9 @@ public:
     /// The longest a client may stay silent, and then the longest a written answer may wait to
     /// be taken.
     static constexpr int kIdleMs = 10000;
+    /// The idle timer's interval: a coarse timer may fire 5 % early, and none fires before
+    /// kIdleMs.
+    static constexpr int kIdleTimerMs = kIdleMs * 106 / 100;
 
     /// Reads from `socket` (whose parent it becomes), answering its request with `answer`.
     RemoteConnection(QTcpSocket* socket,

@@ -148,7 +148,7 @@ QStringList RemoteServer::Addresses() const {
 
 tarvik::MachineNames RemoteServer::Names() const {
     tarvik::MachineNames names;
-    names.port = options_.port;
+    names.port = server_->serverPort(); // the port asked for, or the one given for port 0
     names.names = {"localhost"};
     const QString host = QHostInfo::localHostName();
     if (!host.isEmpty()) {
