@@ -2,11 +2,17 @@
 
 #include <QPainter>
 
+#ifdef TARVIK_QRENCODE
 #include <qrencode.h>
+#endif
 
 #include <memory>
 
 std::vector<std::vector<bool>> QrPicture::Modules(const QString& text) {
+#ifndef TARVIK_QRENCODE
+    (void)text;
+    return {};
+#else
     const QByteArray bytes = text.toUtf8();
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
@@ -23,6 +29,7 @@ std::vector<std::vector<bool>> QrPicture::Modules(const QString& text) {
             modules[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
                 (code->data[y * width + x] & 1) != 0;
     return modules;
+#endif
 }
 
 QImage QrPicture::Draw(const QString& text, int scale) {

@@ -10,7 +10,8 @@
 class QrPicture {
 public:
     /// The modules of `text`'s QR code (byte mode, error correction M, the smallest version that
-    /// holds it), row by row, true where dark; empty when libqrencode cannot encode it.
+    /// holds it), row by row, true where dark; empty when libqrencode cannot encode it, or
+    /// where the build has no libqrencode.
     static std::vector<std::vector<bool>> Modules(const QString& text);
     /// The code drawn `scale` pixels a module, with the quiet zone; a null image when it cannot be
     /// encoded.
