@@ -146,7 +146,12 @@
       $("reset").disabled = locked;
       $("set").disabled = locked;
       $("minutes").disabled = locked;
-      if (document.activeElement !== $("minutes")) $("minutes").value = Math.round(next.duration / 60);
+      // A duration of whole minutes is shown in the field; another is said beside it.
+      const minutes = $("minutes");
+      if (document.activeElement !== minutes) {
+        minutes.value = next.duration % 60 === 0 ? next.duration / 60 : "";
+        minutes.placeholder = clockText(next.duration);
+      }
     }
     draw();
   }
@@ -200,6 +205,7 @@
         connected = true;
         retryDelay = 500;
         status("");
+        document.body.classList.remove("offline");
       }
       apply(next, undefined, Date.now());
     };
@@ -215,6 +221,7 @@
     connected = false;
     if (stopped || retry) return;
     status("正在重新连接…");
+    document.body.classList.add("offline");
     retry = setTimeout(connect, retryDelay);
     retryDelay = Math.min(retryDelay * 2, 4000);
   }

@@ -6,6 +6,7 @@ Usage: remote_pages.py FOLDER   (FOLDER holds Tarvik, its module and config.ini)
 Environment: PORT, CONTROL, VIEW (the tokens the config.ini holds).
 Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -14,10 +15,14 @@ import tempfile
 import time
 import urllib.request
 
+import gi
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
 
 FOLDER = sys.argv[1]
 PORT = int(os.environ["PORT"])
@@ -94,7 +99,6 @@ class Tarvik:
                                          headers={"Authorization": "Bearer " + VIEW})
         try:
             with urllib.request.urlopen(request, timeout=2) as answer:
-                import json
                 return json.load(answer)
         except OSError:
             return None
@@ -286,9 +290,6 @@ def geometry(window):
 
 def links_window_texts():
     """The labels' texts of the links window, read through the accessibility bus."""
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
