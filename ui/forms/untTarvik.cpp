@@ -354,9 +354,12 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
-    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
+    std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
+    // The remote turned on (or on with a token edited away) gets its tokens, saved with the rest.
+    if (chosen->Remote)
+        tarvik::EnsureTokens(*chosen);
     const bool otherAudience = chosen->Audience != Config.Audience;
     Apply(*chosen);
     if (otherAudience)
