@@ -391,8 +391,9 @@ void TfrmTarvik::btnSettingClick() {
     std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
+    // The remote turned on (or on with a token edited away) gets its tokens, saved with the rest.
     if (chosen->Remote)
-        tarvik::EnsureTokens(*chosen); // turned on: its tokens made, saved below
+        tarvik::EnsureTokens(*chosen);
     const bool otherAudience = chosen->Audience != Config.Audience;
     Apply(*chosen);
     if (otherAudience)

@@ -91,7 +91,8 @@ public:
     void btnAboutClick();
     /// Pauses, opens the settings dialog with the colours on screen and the options, and on OK
     /// applies what it holds and saves all six keys; an audience's monitor newly chosen that the
-    /// window stands on sees it moved off. The window stays on top again on every path.
+    /// window stands on sees it moved off; the remote turned on has its tokens made. The window
+    /// stays on top again on every path.
     void btnSettingClick();
     /// True in the full-screen view.
     bool IsFullScreen() const;

@@ -242,10 +242,13 @@ void RemoteServer::AdoptPage(QWebSocket* socket) {
             });
     connect(socket, &QWebSocket::binaryMessageReceived, this, heard);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { DropPage(socket); });
-    QTimer::singleShot(kTokenWaitMs, Qt::CoarseTimer, socket, [this, socket] {
-        for (const Page& page : pages_)
-            if (page.socket == socket && !page.admitted)
-                socket->close(NoTokenClose(), QStringLiteral("token"));
+    // A coarse timer may fire 5 % early: none closes a page before its 2 s.
+    QTimer::singleShot(kTokenWaitMs * 106 / 100, Qt::CoarseTimer, socket, [this, socket] {
+        const bool waiting = std::any_of(pages_.begin(), pages_.end(), [&](const Page& page) {
+            return page.socket == socket && !page.admitted;
+        });
+        if (waiting)
+            socket->close(NoTokenClose(), QStringLiteral("token"));
     });
 }
 

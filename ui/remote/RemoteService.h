@@ -43,8 +43,7 @@ public:
     virtual ~RemoteService() = default;
     /// Listens with `options`; false with Error() set when the port cannot be had.
     virtual bool Listen(const RemoteOptions& options) = 0;
-    /// Why the last Listen failed, in Chinese, for the box and the dialog's line; "" when it did
-    /// not.
+    /// Why the last Listen failed, in Chinese, for the box and the dialog's line; "" when it did not.
     virtual QString Error() const = 0;
     /// The count-down changed: every page is told.
     virtual void Changed() = 0;
