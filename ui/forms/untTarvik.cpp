@@ -383,11 +383,13 @@ void TfrmTarvik::btnSettingClick() {
     RemotePanel* remote = SettingDialog().Remote;
     RemoteService* service = Remote->Service();
     remote->ShowError(service ? service->Error() : QString());
-    remote->SetLinks(service && service->Error().isEmpty() ? std::function<void()>([this] {
-        if (RemoteService* listening = Remote->Service())
-            listening->ShowLinks(&SettingDialog());
-    })
-                                                           : nullptr);
+    std::function<void()> links;
+    if (service && service->Error().isEmpty())
+        links = [this] {
+            if (RemoteService* listening = Remote->Service())
+                listening->ShowLinks(&SettingDialog());
+        };
+    remote->SetLinks(links);
     std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;

@@ -1,6 +1,5 @@
 #include "RemoteServer.h"
 
-#include "RemoteLinks.h"
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
