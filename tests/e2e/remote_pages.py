@@ -288,8 +288,8 @@ def geometry(window):
             int(value["Width"]), int(value["Height"]))
 
 
-def links_window_texts():
-    """The labels' texts of the links window, read through the accessibility bus."""
+def links_window():
+    """The links window on the accessibility bus, or None."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -298,14 +298,33 @@ def links_window_texts():
         for j in range(app.get_child_count()):
             top = app.get_child_at_index(j)
             if top is not None and top.get_name() == "遥控链接":
-                texts, nodes = [], [top]
-                while nodes:
-                    node = nodes.pop()
-                    if node.get_role() == Atspi.Role.LABEL:
-                        texts.append(node.get_name())
-                    nodes += [node.get_child_at_index(k) for k in range(node.get_child_count())]
-                return texts
-    return []
+                return top
+    return None
+
+
+def links_window_nodes(role):
+    nodes, found = [links_window()], []
+    while nodes:
+        node = nodes.pop()
+        if node is None:
+            continue
+        if node.get_role() == role:
+            found.append(node)
+        nodes += [node.get_child_at_index(k) for k in range(node.get_child_count())]
+    return found
+
+
+def links_window_texts():
+    """The labels' texts of the links window, read through the accessibility bus."""
+    return [node.get_name() for node in links_window_nodes(Atspi.Role.LABEL)]
+
+
+def press_in_links_window(caption):
+    """Presses the links window's button `caption` as a screen reader does."""
+    for node in links_window_nodes(Atspi.Role.PUSH_BUTTON):
+        if node.get_name() == caption and node.get_n_actions():
+            return node.do_action(0)
+    return False
 
 
 def the_mark_opens_the_links_window(driver, tarvik):
@@ -334,6 +353,40 @@ def the_mark_opens_the_links_window(driver, tarvik):
     check("the page pauses it", wait_until(lambda: not tarvik.running(), 3))
 
 
+def pairing_by_code(driver, tarvik):
+    """显示配对码 in the links window; a page opened without a token exchanges the code for the
+    control token, keeps it in its fragment, and drives the count-down."""
+    check("显示配对码 can be pressed", press_in_links_window("显示配对码"))
+    code = wait_until(lambda: next((t for t in links_window_texts() if t.startswith("配对码：")),
+                                   ""), 3)
+    digits = code[4:10]
+    check("the links window shows a six-digit code", digits.isdigit() and len(digits) == 6, code)
+    driver.get("about:blank")
+    driver.get(BASE + "/")
+    check("a page without a token asks for the code",
+          wait_until(lambda: driver.find_element(By.ID, "code").is_displayed(), 5))
+    driver.find_element(By.ID, "code").send_keys(digits)
+    tap(driver, "paircode")
+    check("the code is exchanged for the control token, kept in the fragment",
+          wait_until(lambda: driver.execute_script("return location.hash") == "#" + CONTROL, 5),
+          driver.execute_script("return location.hash"))
+    check("the paired page shows the window's digits",
+          wait_until(lambda: page_digits(driver) == tarvik.window_time(), 5), page_digits(driver))
+    tap(driver, "toggle")
+    check("and starts the count-down", wait_until(tarvik.running, 3))
+    tap(driver, "toggle")
+    check("and pauses it", wait_until(lambda: not tarvik.running(), 3))
+
+
+def new_tokens_close_the_page(driver, tarvik):
+    check("生成新令牌 can be pressed", press_in_links_window("生成新令牌"))
+    check("the open page is told its link is void",
+          wait_until(lambda: status_line(driver) == "链接已失效，请重新扫码", 5), status_line(driver))
+    tap(driver, "toggle")
+    time.sleep(1)
+    check("and drives nothing", not tarvik.running())
+
+
 CASES = [
     ("the view page", view_page_has_nothing_to_press),
     ("a wrong token", a_wrong_token_is_told),
@@ -343,6 +396,8 @@ CASES = [
     ("重置", reset_needs_a_second_tap),
     ("a restart of Tarvik", the_page_reconnects_after_a_restart),
     ("the bar's mark", the_mark_opens_the_links_window),
+    ("pairing by code", pairing_by_code),
+    ("new tokens", new_tokens_close_the_page),
 ]
 
 
