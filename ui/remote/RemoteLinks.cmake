@@ -1,10 +1,10 @@
 # The remote module's links window with its QR codes (libqrencode, under the LGPL: linked
 # dynamically, and only into the module, never into the program). A static library of its own,
 # so that the module and its tests share it.
-# Where the library is not built (the Windows toolkit's build has none yet), the window shows
-# its links without codes.
+# Where the library is not built (the Windows build has none yet: the host's pkg-config would
+# name Linux's), the window shows its links without codes.
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
+if(PkgConfig_FOUND AND NOT WIN32)
     pkg_check_modules(QRENCODE QUIET IMPORTED_TARGET GLOBAL libqrencode)
 endif()
 add_library(remote-links STATIC
