@@ -33,6 +33,7 @@
 #include "SavedFile.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
+#include "forms/RemotePanel.h"
 #include "forms/untSetting.h"
 #include "forms/untTarvik.h"
 #include "widgets/Looks.h"
@@ -82,6 +83,10 @@ struct Dialog {
     QCheckBox* ckFlash = Find<QCheckBox>("ckFlash");
     QCheckBox* ckShowEnd = Find<QCheckBox>("ckShowEnd");
     QComboBox* cbAudience = Find<QComboBox>("cbAudience");
+    // The remote's, under both halves.
+    QCheckBox* ckRemote = Find<QCheckBox>("ckRemote");
+    QPushButton* btnRemoteLinks = Find<QPushButton>("btnRemoteLinks");
+    QLabel* lblRemoteError = Find<QLabel>("lblRemoteError");
     QLabel* lblStageWarn = Find<QLabel>("lblStageWarn");
     QLabel* lblStageUrgent = Find<QLabel>("lblStageUrgent");
     // The exam's.
@@ -281,9 +286,9 @@ private slots:
         Open();
         WithDialog([](Dialog& d) {
             QCOMPARE(d.form.windowTitle(), QStringLiteral("设置"));
-            // The design's 321 x 392, the room's controls right of it, and the exam's right of
-            // those.
-            QCOMPARE(d.form.size(), QSize(961, 392));
+            // The design's 321 x 392, the room's controls right of it, the exam's right of those,
+            // and the remote's under all three.
+            QCOMPARE(d.form.size(), QSize(961, 436));
             for (QWidget* room : std::initializer_list<QWidget*>{
                      d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
                      d.ckOvertime, d.ckFlash, d.ckShowEnd, d.cbAudience})
@@ -292,6 +297,14 @@ private slots:
                      d.ckExam, d.edSubject, d.edRoom, d.edReading, d.edExtra, d.edAnnounce,
                      d.edStartAt, d.btnRecordFolder})
                 QVERIFY2(exam->mapTo(&d.form, QPoint()).x() >= 641, qPrintable(exam->objectName()));
+            for (QWidget* remote :
+                 std::initializer_list<QWidget*>{d.ckRemote, d.btnRemoteLinks, d.lblRemoteError})
+                QVERIFY2(remote->mapTo(&d.form, QPoint()).y() >= 392,
+                         qPrintable(remote->objectName()));
+            QCOMPARE(d.ckRemote->text(), QStringLiteral("手机遥控(局域网)"));
+            QVERIFY(!d.ckRemote->isChecked());
+            // Without a server there are no links to show.
+            QVERIFY(!d.btnRemoteLinks->isEnabled());
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -306,13 +319,15 @@ private slots:
             QCOMPARE(d.lblBGclr->geometry(), QRect(152, 63, 119, 21));
             QCOMPARE(d.seHour->geometry(), QRect(152, 18, 41, 31));
             // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound; then
-            // the room's, every one of them, then the exam's.
+            // the room's, every one of them, then the exam's, then the remote's box (its links
+            // button disabled).
             QWidget* expected[] = {
                 d.seMinute,     d.seHour,     d.ckHideTool, d.ckQuitFull,      d.btnOK,
                 d.btnCancel,    d.ckSound,    d.seWarnAt,   d.btnWarnClr,      d.seUrgentAt,
                 d.btnUrgentClr, d.edTitle,    d.ckOvertime, d.ckFlash,         d.ckShowEnd,
                 d.cbAudience,   d.ckExam,     d.edSubject,  d.edRoom,          d.edReading,
-                d.edExtra,      d.edAnnounce, d.edStartAt,  d.btnRecordFolder, d.seSecond};
+                d.edExtra,      d.edAnnounce, d.edStartAt,  d.btnRecordFolder, d.ckRemote,
+                d.seSecond};
             for (QWidget* next : expected) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -325,6 +340,47 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
             d.form.reject();
         });
+    }
+
+    // The remote's box shows its key and OK gives back what it holds; the links button opens
+    // what the window gives it, and the server's error is its line's.
+    void theRemoteBoxIsItsKey_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("off, untouched") << false << false;
+        QTest::newRow("off, ticked") << false << true;
+        QTest::newRow("on, untouched") << true << false;
+        QTest::newRow("on, unticked") << true << true;
+    }
+    void theRemoteBoxIsItsKey() {
+        QFETCH(bool, shown);
+        QFETCH(bool, clicked);
+        Open();
+        tarvik::Settings settings = window_->Config;
+        settings.Remote = shown;
+        TfrmSetting& dialog = window_->SettingDialog();
+        int opened = 0;
+        bool checked = false;
+        QString error;
+        WhenReady([&dialog] { return dialog.isVisible(); },
+                  [&] {
+                      Dialog d{dialog};
+                      checked = d.ckRemote->isChecked();
+                      dialog.Remote->SetLinks([&opened] { ++opened; });
+                      d.btnRemoteLinks->click();
+                      dialog.Remote->ShowError(QStringLiteral("端口 8610 已被占用"));
+                      error = d.lblRemoteError->text();
+                      if (clicked)
+                          d.ckRemote->click();
+                      d.btnOK->click();
+                  });
+        const std::optional<tarvik::Settings> chosen = dialog.Ask(settings);
+        dialog.Remote->SetLinks(nullptr);
+        QCOMPARE(checked, shown);
+        QCOMPARE(error, QStringLiteral("端口 8610 已被占用"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->Remote, shown != clicked);
+        QCOMPARE(opened, 1);
     }
 
     // Run again with QT_SCALE_FACTOR at 1.5 and 2: the font's hinting at that scale must leave

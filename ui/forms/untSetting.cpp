@@ -16,6 +16,7 @@
 #include "DurationFields.h"
 #include "ExamPanel.h"
 #include "FormControls.h"
+#include "RemotePanel.h"
 #include "RoomPanel.h"
 #include "Settings.h"
 #include "TarvikApplication.h"
@@ -26,8 +27,10 @@ TfrmSetting* frmSetting = nullptr;
 
 namespace {
 
-// The design's 321 x 392, the room's panel right of it, and the exam's right of that.
-constexpr QSize kClient(961, 392);
+// The design's 321 x 392, the room's panel right of it and the exam's right of that, the remote's
+// strip under all three.
+constexpr int kHalvesHeight = 392;
+constexpr QSize kClient(961, kHalvesHeight + RemotePanel::kHeight);
 constexpr int kFontPixels = 16;
 constexpr int kPreviewPixels = 64;
 
@@ -114,6 +117,7 @@ void TfrmSetting::BuildControls() {
     Room = new RoomPanel(this, [this](QColor& chosen) { return ChooseColour(chosen); });
     Room->ShowColours(form::Fill(lblBGclr), form::Fill(lblFontClr));
     Exam = new ExamPanel(this);
+    Remote = new RemotePanel(this, kHalvesHeight);
 }
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
@@ -143,6 +147,7 @@ void TfrmSetting::SetTabOrder() {
                              ckQuitFull, btnOK,    btnCancel, ckSound};
     order += Room->TabOrder();
     order += Exam->TabOrder();
+    order += Remote->TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
@@ -220,6 +225,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ShowDuration(shown.Tarvik);
     Room->Load(shown);
     Exam->Load(shown);
+    Remote->Load(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -235,6 +241,7 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     chosen.EnableSound = ckSound->isChecked();
     Room->Read(chosen);
     Exam->Read(chosen);
+    Remote->Read(chosen);
     return chosen;
 }
 

@@ -16,6 +16,7 @@ class QColorDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class RemotePanel;
 class RoomPanel;
 class SpinEdit;
 
@@ -45,6 +46,8 @@ public:
     RoomPanel* Room = nullptr;
     /// The exam board's part, right of the room's.
     ExamPanel* Exam = nullptr;
+    /// The remote's strip, under both halves.
+    RemotePanel* Remote = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -19,16 +19,20 @@
 #include "ErrorReport.h"
 #include "FullScreenSwitch.h"
 #include "KeyPreview.h"
+#include "RemotePanel.h"
 #include "TarvikApplication.h"
 #include "desktop/SoundCues.h"
 #include "desktop/SystemWallClock.h"
 #include "faces/AudienceView.h"
 #include "faces/CountdownFace.h"
 #include "ini/IniFile.h"
+#include "remote/RemoteKeys.h"
+#include "remote/RemoteLoader.h"
 #include "session/CountdownSession.h"
 #include "untSetting.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
+#include "widgets/RemoteMark.h"
 #include "widgets/SpeedButton.h"
 
 TfrmTarvik* frmTarvik = nullptr;
@@ -73,7 +77,9 @@ TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::strin
     : QWidget(parent), configFiles_(std::move(configFiles)),
       firstArgument_(std::move(firstArgument)) {
     BuildControls();
-    ConnectSession(std::move(clock), wall ? std::move(*wall) : SystemWallClock());
+    const tarvik::WallClock wallClock = wall ? std::move(*wall) : SystemWallClock();
+    ConnectSession(clock, wallClock);
+    ConnectRemote(std::move(clock), wallClock);
     WireEvents();
     FormCreate();
     PlaceOnDesktop();
@@ -108,6 +114,9 @@ void TfrmTarvik::BuildControls() {
     btnReset = AddButton("重置", "复位时间", "reset");
     btnClose = AddButton("退出", "退出程序", "close");
     RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
+    markRemote = new RemoteMark(RelativePanel1);
+    markRemote->hide(); // shown only while the remote listens
+    RelativePanel1->SetCorner(markRemote);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -147,6 +156,38 @@ void TfrmTarvik::ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallCloc
     StopTimer(); // the Start button's first look
 }
 
+void TfrmTarvik::ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall) {
+    RemoteLoader::Window window;
+    window.newDuration = [this](std::uint32_t seconds) {
+        tarvik::Settings chosen = Config;
+        chosen.Tarvik = seconds;
+        Apply(chosen);
+        return SaveForRemote();
+    };
+    window.saveTokens = [this](const std::string& control, const std::string& view) {
+        Config.ControlToken = control;
+        Config.ViewToken = view;
+        return SaveForRemote();
+    };
+    Remote = new RemoteLoader(Session, std::move(clock), std::move(wall), std::move(window), this);
+    connect(Remote, &RemoteLoader::failed, this, [this](const QString& text) {
+        ShowRemoteMark();
+        // After the handler that asked: the box waits in an event loop of its own.
+        QTimer::singleShot(0, this, [text] { TarvikApplication::ShowException(text); });
+    });
+}
+
+QString TfrmTarvik::SaveForRemote() {
+    if (unreadConfig_)
+        return *unreadConfig_;
+    try {
+        tarvik::SaveSettings(configFiles_, Config);
+    } catch (const tarvik::IniFileError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face) {
     Face->Show(face);
     btnStart->Tag = now.RunFlag();
@@ -178,6 +219,13 @@ void TfrmTarvik::WireEvents() {
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Face, &CountdownFace::doubleClicked, &TfrmTarvik::lblTimeDblClick);
+    // The links window beside the control window: the count-down goes on meanwhile.
+    connect(markRemote, &RemoteMark::clicked, this, [this] {
+        TarvikApplication::Guard([this] {
+            if (RemoteService* service = Remote->Service())
+                service->ShowLinks(this);
+        });
+    });
     connect(this, &TfrmTarvik::Drawn, this, [this] {
         // Coarse: on Windows a precise timer is a multimedia one, which raises the whole
         // system's timer resolution while it waits.
@@ -185,6 +233,12 @@ void TfrmTarvik::WireEvents() {
                            [this] { Session->AllowSound(); });
     });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
+    connect(this, &TfrmTarvik::Drawn, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            Remote->Allow();
+            ShowRemoteMark();
+        });
+    });
     // After the other work of the first paint: the box waits in an event loop of its own.
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
@@ -201,10 +255,22 @@ void TfrmTarvik::FormCreate() {
         Session->UseExamFiles(configFiles_.own);
     const std::filesystem::path file = tarvik::FileToRead(configFiles_);
     tarvik::FileRead read = tarvik::FileRead::Done;
-    Apply(tarvik::ResolveStartup(file, firstArgument_, &read));
+    tarvik::Settings settings = tarvik::ResolveStartup(file, firstArgument_, &read);
     if (tarvik::Unread(read))
         unreadConfig_ =
             QString::fromStdString(tarvik::UnreadConfigText(read, tarvik::PathText(file)));
+    // A file with the remote on and no usable tokens (edited by hand) has them made and saved:
+    // the one write at start, never over a file that could not be read. A failed save is told
+    // after the first paint, as the file that could not be read is.
+    if (settings.Remote && !tarvik::Unread(read)) {
+        try {
+            if (tarvik::EnsureTokens(settings))
+                tarvik::SaveSettings(configFiles_, settings);
+        } catch (const std::exception& e) { // the save, or the system's randomness
+            unreadConfig_ = QString::fromUtf8(e.what());
+        }
+    }
+    Apply(settings);
 }
 
 void TfrmTarvik::TellUnreadConfig() {
@@ -218,6 +284,8 @@ void TfrmTarvik::TellUnreadConfig() {
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
     Session->Apply(Config);
+    Remote->Apply(Config);
+    ShowRemoteMark();
     Face->Redraw(Session->Face());
     // Another monitor chosen, or none: the view on the old one closes.
     if (audience_ && audience_->IsOpen() &&
@@ -307,6 +375,13 @@ void TfrmTarvik::lblTimeDblClick() {
         return;
     }
     view_->Toggle(Config.HideTool);
+    ShowRemoteMark();
+}
+
+void TfrmTarvik::ShowRemoteMark() {
+    RemoteService* service = Remote ? Remote->Service() : nullptr;
+    markRemote->SetColour(DigitColour());
+    markRemote->setVisible(service && service->Error().isEmpty() && !IsFullScreen());
 }
 
 void TfrmTarvik::OpenAudience(QScreen* monitor) {
@@ -354,9 +429,23 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
-    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
+    // The remote's strip: its links while the server listens, else its error, if any.
+    RemotePanel* remote = SettingDialog().Remote;
+    RemoteService* service = Remote->Service();
+    remote->ShowError(service ? service->Error() : QString());
+    std::function<void()> links;
+    if (service && service->Error().isEmpty())
+        links = [this] {
+            if (RemoteService* listening = Remote->Service())
+                listening->ShowLinks(&SettingDialog());
+        };
+    remote->SetLinks(links);
+    std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
+    // The remote turned on (or on with a token edited away) gets its tokens, saved with the rest.
+    if (chosen->Remote)
+        tarvik::EnsureTokens(*chosen);
     const bool otherAudience = chosen->Audience != Config.Audience;
     Apply(*chosen);
     if (otherAudience)

@@ -28,6 +28,8 @@ class QKeyEvent;
 class QLabel;
 class QScreen;
 class RelativePanel;
+class RemoteLoader;
+class RemoteMark;
 class SecondTimer;
 class SoundCues;
 class SpeedButton;
@@ -56,11 +58,15 @@ public:
     SpeedButton* btnReset = nullptr;
     SpeedButton* btnClose = nullptr;
     SpeedButton* btnAbout = nullptr;
+    /// At the bar's right end while the remote listens (not in full screen): opens its links.
+    RemoteMark* markRemote = nullptr;
     SecondTimer* Timer1 = nullptr;
     /// Where the count-down's cue requests go.
     SoundCues* Sounds = nullptr;
     /// The count-down that this window, its keys and the audience's view drive and watch.
     CountdownSession* Session = nullptr;
+    /// The remote's loader: the module is loaded only with the remote on.
+    RemoteLoader* Remote = nullptr;
     /// The lasting choices: the duration, the colours last read or written, the three options,
     /// and the room's.
     tarvik::Settings Config;
@@ -90,7 +96,8 @@ public:
     void btnAboutClick();
     /// Pauses, opens the settings dialog with the colours on screen and the options, and on OK
     /// applies what it holds and saves all six keys; an audience's monitor newly chosen that the
-    /// window stands on sees it moved off. The window stays on top again on every path.
+    /// window stands on sees it moved off; the remote turned on has its tokens made. The window
+    /// stays on top again on every path.
     void btnSettingClick();
     /// True in the full-screen view.
     bool IsFullScreen() const;
@@ -124,6 +131,14 @@ private:
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// The remote's loader over the session, told the settings by Apply, allowed after the
+    /// first paint.
+    void ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// Saves Config as OK does, unless the file read at start could not be read and that has
+    /// not been said yet; returns the error's text, or "".
+    QString SaveForRemote();
+    /// Shows the remote's mark while its server listens, in the normal view only.
+    void ShowRemoteMark();
     /// Shows the count-down as it stands at `now`: its face, the Start button (its caption,
     /// picture and Tag) and the window's title.
     void ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face);

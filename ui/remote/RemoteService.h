@@ -35,6 +35,7 @@ struct RemoteOptions {
     std::string bind; // "" every address
     std::string controlToken;
     std::string viewToken;
+    std::uint32_t audience = 0; // the audience's monitor ([stage] Audience), which the links avoid
 };
 
 class RemoteService {
