@@ -139,8 +139,24 @@ tarvik::RemoteState RemoteLoader::State() const {
     s.colour = tarvik::DigitColour(now.stage, session_->Rules());
     s.endsAtMs = endsAtMs_;
     s.nowMs = wall_.Now();
-    // The exam board is not in the session yet: no rows, nothing under way.
+    if (const std::optional<tarvik::ExamBoard>& board = session_->Face().board)
+        TellExam(*board, now, s);
     return s;
+}
+
+void RemoteLoader::TellExam(const tarvik::ExamBoard& board, const tarvik::Snapshot& now,
+                            tarvik::RemoteState& s) const {
+    s.exam = true;
+    s.examUnderWay = session_->ExamUnderWay();
+    // The exam keeps whole seconds of the wall clock: its ends are exact, not anchored on ticks.
+    const std::int64_t second = board.now * 1000;
+    s.endsAtMs.reset();
+    if (now.Runs())
+        s.endsAtMs = now.phase == tarvik::Phase::Over
+                         ? second - static_cast<std::int64_t>(now.over) * 1000
+                         : second + static_cast<std::int64_t>(now.remaining) * 1000;
+    for (const tarvik::ExamRowLine& line : board.rows)
+        s.rows.push_back({line.name, line.end * 1000, line.left, line.ended});
 }
 
 bool RemoteLoader::Command(tarvik::RemoteCommand command, std::int64_t seconds) {
@@ -155,6 +171,8 @@ bool RemoteLoader::Command(tarvik::RemoteCommand command, std::int64_t seconds) 
         session_->Toggle();
         return true;
     case tarvik::RemoteCommand::Reset:
+        if (session_->ExamUnderWay()) // done at the laptop, which asks first
+            return false;
         session_->Reset();
         return true;
     case tarvik::RemoteCommand::Plus:
@@ -164,6 +182,8 @@ bool RemoteLoader::Command(tarvik::RemoteCommand command, std::int64_t seconds) 
         session_->MinuteLess();
         return true;
     case tarvik::RemoteCommand::Duration: {
+        if (session_->ExamUnderWay())
+            return false;
         // Saved as OK saves it; a failed save is said on standard error, not in a box on the
         // lectern's screen.
         const QString error = window_.newDuration(static_cast<std::uint32_t>(seconds));

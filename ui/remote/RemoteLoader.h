@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "Countdown.h"
+#include "ExamBoard.h"
 #include "RemoteService.h"
 #include "Settings.h"
 #include "WallClock.h"
@@ -61,6 +62,10 @@ private:
     void Follow();
     /// Notes where a change leaves the end on the wall clock.
     void Anchor(const tarvik::Snapshot& now);
+    /// The exam board's part of `s`: its rows, whether it is under way, and the end of the
+    /// window's count-down on the board's second.
+    void TellExam(const tarvik::ExamBoard& board, const tarvik::Snapshot& now,
+                  tarvik::RemoteState& s) const;
 
     CountdownSession* session_;
     tarvik::Countdown::Clock clock_;

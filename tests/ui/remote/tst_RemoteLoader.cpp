@@ -117,6 +117,47 @@ private slots:
         QVERIFY(!state.examUnderWay);
     }
 
+    // With the exam board: its rows on the wall clock's whole seconds, and reset and a new
+    // duration refused while it is under way (done at the laptop, which asks first).
+    void anExamIsToldByItsRows() {
+        QWidget window;
+        DrivenClock clock;
+        std::int64_t wallNow = kWallAtBoot + 300; // 开始 starts it at the next second
+        const tarvik::WallClock wall{[&] { return wallNow; }, [](std::int64_t) { return 0; }};
+        auto* session = new CountdownSession(&window, clock.Read(), wall);
+        tarvik::Settings rules = tarvik::DesignSettings();
+        rules.EnableSound = false;
+        rules.Tarvik = 120;
+        rules.Exam = true;
+        rules.Extra = "50";
+        session->Apply(rules);
+        RemoteLoader::Window host;
+        bool asked = false;
+        host.newDuration = [&](std::uint32_t) {
+            asked = true;
+            return QString();
+        };
+        RemoteLoader loader(session, clock.Read(), wall, host, nullptr, {});
+        QVERIFY(loader.State().exam);
+        QVERIFY(!loader.State().examUnderWay);
+        QVERIFY(loader.Command(tarvik::RemoteCommand::Start, 0));
+        wallNow = kWallAtBoot + 1000 + 4010; // four seconds into the exam
+        session->Tick();
+        const tarvik::RemoteState state = loader.State();
+        QVERIFY(state.examUnderWay);
+        QCOMPARE(QString::fromStdString(state.phase), QStringLiteral("running"));
+        QCOMPARE(state.remaining, 116);
+        QCOMPARE(state.endsAtMs.value_or(0), kWallAtBoot + 121'000);
+        QCOMPARE(state.rows.size(), std::size_t{2});
+        QCOMPARE(state.rows[1].name, std::string("延时50%"));
+        QCOMPARE(state.rows[1].endsAtMs, kWallAtBoot + 181'000);
+        QCOMPARE(state.rows[1].remaining, 176);
+        QVERIFY(!loader.Command(tarvik::RemoteCommand::Reset, 0));
+        QVERIFY(!loader.Command(tarvik::RemoteCommand::Duration, 300));
+        QVERIFY(!asked);
+        QVERIFY(loader.State().examUnderWay);
+    }
+
     void offLoadsNothingAndAMissingModuleIsSaidOnce() {
         QWidget window;
         DrivenClock clock;
