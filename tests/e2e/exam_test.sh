@@ -206,7 +206,12 @@ check "sound at 09:00:05, 15, 25 and 35 and never else" \
 
 kill "$tarvik" 2>/dev/null || true
 wait "$tarvik" 2>/dev/null || true
-recovered_at=$(date -d "@$(awk -v r="$resumed" -v s="$START" 'BEGIN { printf "%d", s + r }')" +%T)
+# The resumption is recorded at the first look of the new start, on its second: from 09:00:12,
+# when it was started, to the second the board was first seen saying so.
+recovered_at=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
+check "the resumption recorded at $recovered_at" \
+    awk -v at="$(at "${recovered_at:-00:00:00}")" -v from="$((START + 12))" -v seen="$START" -v r="$resumed" \
+    'BEGIN { exit !(at >= from && at <= seen + r) }'
 expected=$(printf '\xEF\xBB\xBF日期,时间,事件,考生组,科目,考场\r\n'
     for line in "09:00:00,开考," "09:00:05,开始作答," "$recovered_at,已恢复," \
         "09:00:15,距离考试结束还有 10 秒,标准" \
