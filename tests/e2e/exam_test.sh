@@ -69,9 +69,13 @@ first_seen() {
     awk -F'\t' -v line="$1" -v text="$2" -v start="$START" \
         '$2 == line && $3 ~ text { printf "%.3f\n", $1 - start; exit }' "$log"
 }
-# The first text of line $1 after the restart is $2.
-shown_after_restart() {
-    [ "$(awk -F'\t' -v from="$((START + 12))" -v line="$1" '$1 > from && $2 == line { print $3; exit }' "$log")" = "$2" ]
+# The first time left that line $1 showed after the restart is its row's end, $2 seconds after
+# 09:00:00, less the clock when it was seen: within that second.
+true_left() {
+    awk -F'\t' -v from="$((START + 12))" -v line="$1" -v end="$((START + $2))" '
+        $1 > from && $2 == line { split($3, t, ":"); due = end - (t[1] * 3600 + t[2] * 60 + t[3])
+                                  found = $3 ~ /^[0-9:]+$/ && $1 >= due && $1 < due + 1; exit }
+        END { exit !found }' "$log"
 }
 # uncut WHEN [FILE]: the board in full screen now, as a picture (copied to FILE when given):
 # nothing of it reaches the screen's edges, and no line is cut, each line's glyphs clear of its
@@ -141,15 +145,14 @@ check "the board says 已恢复 ($resumed s)" [ -n "$resumed" ]
 check "the rows' ends are as before: $(board texts | grep -E '^end' | paste -sd' ')" \
     eval "shows end0 '结束 09:00:25' && shows end1 '结束 09:00:35'"
 check "and the true time left: $(awk -F'\t' -v from="$((START + 12))" \
-    '$1 > from && $2 ~ /^left/ && n++ < 2 { printf " %s", $3 }' "$log") at ${resumed} s" \
-    eval "shown_after_restart left0 $(printf '00:00:%02d' $((25 - ${resumed%.*}))) &&
-          shown_after_restart left1 $(printf '00:00:%02d' $((35 - ${resumed%.*})))"
+    '$1 > from && $2 ~ /^left/ && n++ < 2 { printf " %s", $3 }' "$log") at ${resumed:-?} s" \
+    eval "true_left left0 25 && true_left left1 35"
 check "the announcement at 09:00:15 ($(first_seen notices '距离考试结束还有 10 秒') s)" \
     on_second "$(first_seen notices '^距离考试结束还有 10 秒')" 15
 
 # Alt+F4 while the room writes: asked, and No (the default) keeps the exam.
 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-xdotool key alt+F4
+xdotool key alt+F4 || true
 check "Alt+F4 asks 确定要退出考试吗？" wait_for 50 board box 确定要退出考试吗？
 box=$(message_box "$id") || box=
 check "in a box of its own" [ -n "$box" ]
@@ -210,7 +213,7 @@ wait "$tarvik" 2>/dev/null || true
 # when it was started, to the second the board was first seen saying so.
 recovered_at=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
 check "the resumption recorded at $recovered_at" \
-    awk -v at="$(at "${recovered_at:-00:00:00}")" -v from="$((START + 12))" -v seen="$START" -v r="$resumed" \
+    awk -v at="$(at "${recovered_at:-00:00:00}")" -v from="$((START + 12))" -v seen="$START" -v r="${resumed:-0}" \
     'BEGIN { exit !(at >= from && at <= seen + r) }'
 expected=$(printf '\xEF\xBB\xBF日期,时间,事件,考生组,科目,考场\r\n'
     for line in "09:00:00,开考," "09:00:05,开始作答," "$recovered_at,已恢复," \

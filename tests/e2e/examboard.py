@@ -96,7 +96,7 @@ def boxes():
 
 
 def box(text):
-    app = application("Tarvik")
+    app = application("Tarvik", tries=5)
     return app is not None and any(
         n.get_name() == text and showing(n)
         for i in range(app.get_child_count()) for n in walk(app.get_child_at_index(i)))
