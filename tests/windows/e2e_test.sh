@@ -28,6 +28,8 @@
 # An unknown option, also one in Chinese, which reaches the program through its wide command
 # line: a message box that names it (its text read from the clipboard by WINCLIP, after Ctrl+C
 # in the box), no main window, and the refusal's status.
+# The exam board: a set start, the board in full screen, a resumption after the process was
+# killed, read from the window's digits and the record and progress beside config.ini.
 # Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
 #        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT WINCLIP
 behaviour=$1
@@ -250,6 +252,94 @@ command_line() {
         wait "$tarvik" || status=$?
         check "Enter closes it, and Tarvik.exe ends by itself with status 2 ($status)" [ "$status" = 2 ]
     done
+}
+
+# The exam board in Tarvik.exe, on a morning's clock given from outside (libfaketime, through
+# wine.sh's TARVIK_FAKETIME; Wine takes the host's time zone, not TZ): a 12 s exam with a 50 %
+# row set to start at 09:00, Tarvik.exe started 16 s before. The window counts down to the set
+# start; full screen shows the board, many lines, its clock changing each second; the start is
+# kept and recorded at 09:00:00 to the second. The Wine process killed with SIGKILL in the
+# writing time and started again: the same start kept, "已恢复" recorded, and the window's
+# digits each second the very picture they were in the wait when the same number of seconds
+# was left (the true time left: the row's end less the clock). Then both rows' ends, and the
+# record line for line.
+exam() {
+    fresh
+    unset TZ
+    local start offset second picture left matched=0 compared=0 child results=""
+    start=$(date -d '2027-01-04 09:00:00' +%s)
+    offset=$((start - 16 - $(date +%s)))
+    crlf_ini '[main]' 'Tarvik=12' '[exam]' 'Exam=1' 'Subject=数学' 'Room=第3考场' 'Extra=50' 'StartAt=09:00'
+    fake_now() { echo $(($(date +%s) + offset)); }
+    # Sleeps until the middle of the clock's second $1 seconds after 09:00:00 (before it: less).
+    until_second() { sleep "$(awk -v now="$(date +%s.%N)" -v then="$((start + $1 - offset))" \
+        'BEGIN { w = then + 0.5 - now; print (w > 0 ? w : 0) }')"; }
+    # Tarvik.exe is the faketime wrapper's child: ended by its id, the wrapper then clears its state.
+    end_exam() {
+        child=$(pgrep -P "$tarvik" || true)
+        [ -z "$child" ] || kill "$@" "$child" 2>/dev/null || true
+        wait "$tarvik" 2>/dev/null || true
+        wait_for 50 gone "$id" || true
+    }
+    at_exit end_exam
+    TARVIK_FAKETIME="+$offset" start "$app"
+    # The wait's digits, a picture a second: wait.N.png when N seconds were left.
+    for second in $(seq -15 -1); do
+        until_second "$second"
+        if [ "$(fake_now)" = $((start + second)) ]; then digits "$WORK/wait.$((-second)).png"; fi
+    done
+    check "the window counts down to the set start: a picture each second, each new" \
+        [ "$(md5sum "$WORK"/wait.*.png | cut -d' ' -f1 | sort -u | wc -l)" -ge 8 ]
+    until_second 1
+    kept_start() { tr -d '\r' <"$WORK/app/exam-progress.ini" | grep -qx "Start=$start"; }
+    check "the start is kept at 09:00:00 to the second" kept_start
+    # The board in full screen: its lines (bands of text across the screen), its clock ticking.
+    press_until "$id" Escape has_state "$id" _NET_WM_STATE_FULLSCREEN || true
+    import -window root "$WORK/board-a.png"
+    bands() {
+        convert "$1" -fill black -opaque "$(pixel "$1" 0 0)" -fill white +opaque black -scale "1x$SCREEN_HEIGHT!" \
+            -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { ink = $3 > 0; if (ink && !was) n++; was = ink } END { print n }'
+    }
+    check "full screen shows the board: $(bands "$WORK/board-a.png") lines of text" [ "$(bands "$WORK/board-a.png")" -ge 6 ]
+    sleep 1
+    import -window root "$WORK/board-b.png"
+    check "and its clock ticks" not same "$WORK/board-a.png" "$WORK/board-b.png"
+    press_until "$id" Escape not has_state "$id" _NET_WM_STATE_FULLSCREEN || true
+
+    # Killed in the writing time, started again at once.
+    until_second 3
+    end_exam -9
+    TARVIK_FAKETIME="+$offset" start "$app"
+    for second in $(seq 6 11); do
+        until_second "$second"
+        [ "$(fake_now)" = $((start + second)) ] || continue
+        left=$((12 - second))
+        picture="$WORK/after.$left.png"
+        digits "$picture"
+        [ -e "$WORK/wait.$left.png" ] || continue
+        compared=$((compared + 1))
+        if same "$picture" "$WORK/wait.$left.png"; then
+            matched=$((matched + 1)) results+=" $left"
+        else
+            results+=" ($left differs)"
+        fi
+    done
+    check "after the kill, each second the digits show the time left, the wait's picture of as many seconds:$results" \
+        eval "[ $compared -ge 3 ] && [ $matched = $compared ]"
+    check "the same start kept" kept_start
+    until_second 19
+    local recovered expected
+    recovered=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
+    check "the resumption recorded as Tarvik.exe came back ($recovered)" \
+        awk -v at="$(date -d "2027-01-04 ${recovered:-00:00:00}" +%s)" -v start="$start" 'BEGIN { exit !(at > start + 3 && at < start + 12) }'
+    expected=$(printf '\xEF\xBB\xBF日期,时间,事件,考生组,科目,考场\r\n'
+        for line in "09:00:00,开考," "09:00:00,开始作答," "$recovered,已恢复," "09:00:12,结束,标准" "09:00:18,结束,延时50%" \
+            "09:00:18,考试结束,"; do
+            printf '2027-01-04,%s,数学,第3考场\r\n' "$line"
+        done)
+    check "the record, line for line" [ "$(cat "$WORK/app/exam-record.csv")" = "$expected" ]
+    [ "$(cat "$WORK/app/exam-record.csv")" = "$expected" ] || cat -A "$WORK/app/exam-record.csv"
+    end_exam
 }
 
 # Esc, typed as a person types: full screen over the whole screen, and back.
