@@ -17,8 +17,7 @@
 source "$(dirname "$0")/a11ysession.sh"
 source "$(dirname "$0")/pulse.sh"
 listen=$2
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -e "$faketime_lib" ] || { echo "FAIL: libfaketime is not installed (scripts/test.sh installs faketime)"; exit 1; }
+command -v faketime >/dev/null || { echo "FAIL: faketime is not installed (scripts/test.sh installs it)"; exit 1; }
 
 install_app "$1" "$WORK/app"
 cat >"$WORK/app/config.ini" <<'EOF'
@@ -47,9 +46,17 @@ until_clock() {
     wait=$(awk -v now="$(fake_now)" -v then="$(at "$1")" 'BEGIN { w = then - now; print (w > 0 ? w : 0) }')
     sleep "$wait"
 }
-tarvik() {
-    LD_PRELOAD=$faketime_lib FAKETIME="+$OFFSET" FAKETIME_DONT_FAKE_MONOTONIC=1 start_tarvik "$WORK/app/Tarvik"
+# Tarvik runs as the child of faketime's wrapper, which clears libfaketime's shared state when
+# its child ends, however it ends: so Tarvik itself is ended, by its id, and the wrapper waited for.
+run_tarvik() { FAKETIME_DONT_FAKE_MONOTONIC=1 start_tarvik faketime -f "+$OFFSET" "$WORK/app/Tarvik"; }
+program() { pgrep -P "$tarvik"; }
+end_tarvik() {
+    local child
+    child=$(program) || child=
+    [ -z "$child" ] || kill "$@" "$child" 2>/dev/null || true
+    wait "$tarvik" 2>/dev/null || true
 }
+at_exit end_tarvik
 full_screen() {
     xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     type_key Escape
@@ -110,8 +117,7 @@ track $!
 wait_for 100 test -s "$WORK/cues.raw" || { echo "FAIL: the recorder records nothing"; exit 1; }
 recorded=$(fake_now) # Tarvik's clock when the recording begins
 
-tarvik
-first_pid=$tarvik
+run_tarvik
 /usr/bin/python3 "$examboard" watch 60 "$OFFSET" >"$log" 2>"$WORK/watch.log" &
 watcher=$!
 track $watcher
@@ -134,10 +140,9 @@ check "the progress is kept beside config.ini" grep -q "^Start=$START" "$WORK/ap
 
 # Killed in the writing time, and started again three seconds later.
 until_clock 09:00:09
-kill -9 "$first_pid"
-wait "$first_pid" 2>/dev/null || true
+end_tarvik -9
 until_clock 09:00:12
-tarvik
+run_tarvik
 check "started again, full screen again" full_screen
 until_clock 09:00:16
 resumed=$(first_seen notices 已恢复)
@@ -160,7 +165,7 @@ check "in a box of its own" [ -n "$box" ]
 type_key Return
 check "Enter answers No: the box closes" wait_for 50 not board box 确定要退出考试吗？
 check "and the window stays, in full screen" has_state "$id" _NET_WM_STATE_FULLSCREEN
-check "Tarvik runs on" kill -0 "$tarvik"
+check "Tarvik runs on" program
 
 # Full screen with both rows and three notices, on the standard row's end: as in the wait.
 until_clock 09:00:27
@@ -207,8 +212,7 @@ check "sound at 09:00:05, 15, 25 and 35 and never else" \
         if (n != 4) exit 1
         for (i = 1; i <= 4; i++) if (t[i] < due[i] - 0.3 || t[i] > due[i] + 0.3) exit 1 }'
 
-kill "$tarvik" 2>/dev/null || true
-wait "$tarvik" 2>/dev/null || true
+end_tarvik
 # The resumption is recorded at the first look of the new start, on its second: from 09:00:12,
 # when it was started, to the second the board was first seen saying so.
 recovered_at=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
