@@ -255,27 +255,30 @@ command_line() {
 }
 
 # The exam board in Tarvik.exe, on a morning's clock given from outside (libfaketime, through
-# wine.sh's TARVIK_FAKETIME; Wine takes the host's time zone, not TZ): a 12 s exam with a 50 %
-# row set to start at 09:00, Tarvik.exe started 16 s before. The window counts down to the set
-# start; full screen shows the board, many lines, its clock changing each second; the start is
-# kept and recorded at 09:00:00 to the second. The Wine process killed with SIGKILL in the
-# writing time and started again: the same start kept, "已恢复" recorded, and the window's
-# digits each second the very picture they were in the wait when the same number of seconds
-# was left (the true time left: the row's end less the clock). Then both rows' ends, and the
-# record line for line.
+# wine.sh's TARVIK_FAKETIME; Wine takes the host's time zone, not TZ): a 20 s exam with a 25 %
+# row set to start at 09:00, Tarvik.exe started 20 s before (Wine may take many seconds to
+# start on a busy machine). The window counts down to the set start; full screen shows the
+# board, many lines, its clock changing each second; the start is kept and recorded at 09:00:00
+# to the second. The Wine process killed with SIGKILL in the writing time and started again:
+# the same start kept, "已恢复" recorded, and the window's digits each second of the standard
+# row's last ones the very picture they were in the wait with as many seconds to the start (the
+# true time left: the row's end less the clock). Then both rows' ends, and the record line for
+# line.
 exam() {
     fresh
     unset TZ
-    local start offset second picture left matched=0 compared=0 child results=""
+    local start offset second picture left up matched=0 compared=0 results="" taken distinct
     start=$(date -d '2027-01-04 09:00:00' +%s)
-    offset=$((start - 16 - $(date +%s)))
-    crlf_ini '[main]' 'Tarvik=12' '[exam]' 'Exam=1' 'Subject=数学' 'Room=第3考场' 'Extra=50' 'StartAt=09:00'
-    fake_now() { echo $(($(date +%s) + offset)); }
-    # Sleeps until the middle of the clock's second $1 seconds after 09:00:00 (before it: less).
+    offset=$((start - 20 - $(date +%s)))
+    crlf_ini '[main]' 'Tarvik=20' '[exam]' 'Exam=1' 'Subject=数学' 'Room=第3考场' 'Extra=25' 'StartAt=09:00'
+    # Tarvik.exe's clock, as seconds after 09:00:00.
+    clock() { echo $(($(date +%s) + offset - start)); }
+    # Sleeps until the middle of that clock's second $1 (at once when it is past).
     until_second() { sleep "$(awk -v now="$(date +%s.%N)" -v then="$((start + $1 - offset))" \
         'BEGIN { w = then + 0.5 - now; print (w > 0 ? w : 0) }')"; }
     # Tarvik.exe is the faketime wrapper's child: ended by its id, the wrapper then clears its state.
     end_exam() {
+        local child
         child=$(pgrep -P "$tarvik" || true)
         [ -z "$child" ] || kill "$@" "$child" 2>/dev/null || true
         wait "$tarvik" 2>/dev/null || true
@@ -283,13 +286,16 @@ exam() {
     }
     at_exit end_exam
     TARVIK_FAKETIME="+$offset" start "$app"
-    # The wait's digits, a picture a second: wait.N.png when N seconds were left.
-    for second in $(seq -15 -1); do
+    # The wait's digits, a picture a second from the second after the window came: wait.N.png
+    # when N seconds were left.
+    for second in $(seq $(($(clock) + 1)) -1); do
         until_second "$second"
-        if [ "$(fake_now)" = $((start + second)) ]; then digits "$WORK/wait.$((-second)).png"; fi
+        if [ "$(clock)" = "$second" ]; then digits "$WORK/wait.$((-second)).png"; fi
     done
-    check "the window counts down to the set start: a picture each second, each new" \
-        [ "$(md5sum "$WORK"/wait.*.png | cut -d' ' -f1 | sort -u | wc -l)" -ge 8 ]
+    taken=$(find "$WORK" -maxdepth 1 -name 'wait.*.png' | wc -l)
+    distinct=$(md5sum "$WORK"/wait.*.png 2>/dev/null | cut -d' ' -f1 | sort -u | wc -l)
+    check "the window counts down to the set start: a picture each second, each new ($distinct of $taken)" \
+        eval "[ $taken -ge 3 ] && [ $distinct = $taken ]"
     until_second 1
     kept_start() { tr -d '\r' <"$WORK/app/exam-progress.ini" | grep -qx "Start=$start"; }
     check "the start is kept at 09:00:00 to the second" kept_start
@@ -306,14 +312,15 @@ exam() {
     check "and its clock ticks" not same "$WORK/board-a.png" "$WORK/board-b.png"
     press_until "$id" Escape not has_state "$id" _NET_WM_STATE_FULLSCREEN || true
 
-    # Killed in the writing time, started again at once.
+    # Killed in the writing time, started again at once; its digits from the second after next.
     until_second 3
     end_exam -9
     TARVIK_FAKETIME="+$offset" start "$app"
-    for second in $(seq 6 11); do
+    up=$(clock)
+    for second in $(seq $((up + 2)) 19); do
         until_second "$second"
-        [ "$(fake_now)" = $((start + second)) ] || continue
-        left=$((12 - second))
+        [ "$(clock)" = "$second" ] || continue
+        left=$((20 - second))
         picture="$WORK/after.$left.png"
         digits "$picture"
         [ -e "$WORK/wait.$left.png" ] || continue
@@ -324,17 +331,18 @@ exam() {
             results+=" ($left differs)"
         fi
     done
-    check "after the kill, each second the digits show the time left, the wait's picture of as many seconds:$results" \
+    check "after the kill (back at 09:00:$(printf %02d "$up")), each second the digits show the time left, the wait's picture of as many seconds:$results" \
         eval "[ $compared -ge 3 ] && [ $matched = $compared ]"
     check "the same start kept" kept_start
-    until_second 19
+    until_second 26
     local recovered expected
     recovered=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
     check "the resumption recorded as Tarvik.exe came back ($recovered)" \
-        awk -v at="$(date -d "2027-01-04 ${recovered:-00:00:00}" +%s)" -v start="$start" 'BEGIN { exit !(at > start + 3 && at < start + 12) }'
+        awk -v at="$(date -d "2027-01-04 ${recovered:-00:00:00}" +%s)" -v start="$start" -v up="$up" \
+        'BEGIN { exit !(at > start + 3 && at <= start + up) }'
     expected=$(printf '\xEF\xBB\xBF日期,时间,事件,考生组,科目,考场\r\n'
-        for line in "09:00:00,开考," "09:00:00,开始作答," "$recovered,已恢复," "09:00:12,结束,标准" "09:00:18,结束,延时50%" \
-            "09:00:18,考试结束,"; do
+        for line in "09:00:00,开考," "09:00:00,开始作答," "$recovered,已恢复," "09:00:20,结束,标准" \
+            "09:00:25,结束,延时25%" "09:00:25,考试结束,"; do
             printf '2027-01-04,%s,数学,第3考场\r\n' "$line"
         done)
     check "the record, line for line" [ "$(cat "$WORK/app/exam-record.csv")" = "$expected" ]
