@@ -11,8 +11,9 @@
 # again: "已恢复", the same ends and the true time left; the board's clock against the system's
 # all the while, and every row's time left its end less that clock. Alt+F4 asks
 # "确定要退出考试吗？", and Enter (its default, No) leaves the exam running. The board in full
-# screen reaches no edge of the screen (the picture is kept as $EXAM_BOARD_PICTURE when that is
-# set). Then the record, line for line.
+# screen, in the wait and with three notices on show, reaches no edge of the screen and cuts no
+# line (the second picture is kept as $EXAM_BOARD_PICTURE when that is set). Then the record,
+# line for line.
 # Usage: exam_test.sh PATH_TO_TARVIK PATH_TO_LISTEN
 source "$(dirname "$0")/a11ysession.sh"
 source "$(dirname "$0")/pulse.sh"
