@@ -13,7 +13,8 @@
 # measures with every option of config.ini's [stage] on (the default: all off, as designed).
 # Everything is seen from outside the program: its window's repaints through the X server's
 # DAMAGE extension (bench/xdamage), its sound in a recording of the sound server (bench/onsets),
-# its memory and CPU in /proc.
+# its memory and CPU in /proc. The exam board ([exam]) is measured in full screen against the
+# plain count-down's.
 source "$(dirname "$0")/setup.sh"
 runs=${BENCH_RUNS:-11} seconds=${BENCH_SECONDS:-30} ticks=${BENCH_TICKS:-600}
 toggles=${BENCH_TOGGLES:-300} oks=${BENCH_OKS:-60} cue_runs=3 cue_duration=20 switch_seconds=20
@@ -124,6 +125,24 @@ xdotool windowactivate --sync "$id" key Escape # full screen, still counting
 sleep 1
 t_cpu_full=$(cpu_over $tarvik)
 t_peak_full=$(rss_kb $tarvik VmHWM)
+stop $tarvik
+
+# The exam board in full screen, counting: a two-hour exam with an extra-time row, started with
+# Start (on the next second of the system's clock), in a folder of its own (its progress and
+# record beside its config.ini); from 6 s after Start, as above, against the plain count-down's
+# full screen.
+install_app "$tarvik_exe" "$WORK/exam"
+write_config "$WORK/exam/config.ini" 7200
+printf '[exam]\nExam=1\nSubject=Maths\nRoom=Room 3\nExtra=25\nAnnounce=1800,300\n' >>"$WORK/exam/config.ini"
+"$WORK/exam/Tarvik" >"$WORK/tarvik-exam.log" 2>&1 &
+tarvik=$!
+track $tarvik
+id=$(find_window "$main_title")
+click_button "$id" $START
+xdotool windowactivate --sync "$id" key Escape
+sleep 6
+t_cpu_exam=$(cpu_over $tarvik)
+t_peak_exam=$(rss_kb $tarvik VmHWM) t_private_exam=$(private_kb $tarvik)
 stop $tarvik
 
 start_baseline() { # [OPTION]: starts the baseline, its pid in $baseline, and lets it settle
@@ -472,6 +491,10 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
     r=$(ratio "$t_cpu_full" "$b_cpu_full")
     echo "| CPU over ${seconds} s counting in full screen, ms | $t_cpu_full | $b_cpu_full (full screen) | $r | ≤ 1.5 × | $(within "$r" 1.5) |"
+    r=$(ratio "$t_cpu_exam" "$t_cpu_full")
+    echo "| CPU over ${seconds} s counting with the exam board (two rows) in full screen, from 6 s after Start, against Tarvik's plain full screen, ms | $t_cpu_exam | $t_cpu_full (Tarvik, full screen) | $r | ≤ 1.2 × | $(within "$r" 1.2) |"
+    r=$(ratio "$t_peak_exam" "$b_peak_full")
+    echo "| peak resident memory with the exam board in full screen, KiB (private: $t_private_exam) | $t_peak_exam | $b_peak_full (full screen) | $r | ≤ 1.25 × | $(within "$r" 1.25) |"
     for what in first after worst last; do
         case $what in
         first) label="first tick after Start, ms late" i=$i_first values=("${l_first[@]}") ;;

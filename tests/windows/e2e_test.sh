@@ -29,6 +29,8 @@
 # line: a message box that names it (its text read from the clipboard by WINCLIP, after Ctrl+C
 # in the box), no main window, and the refusal's status. An exam file named in Chinese (--exam):
 # read, and never written.
+# The exam board: a set start, the board in full screen, a resumption after the process was
+# killed, read from the window's digits and the record and progress beside config.ini.
 # Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
 #        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT WINCLIP
 behaviour=$1
@@ -276,6 +278,102 @@ exam_file() {
     }
     check "the exam file keeps its bytes and its time" unchanged
     stop
+}
+
+# The exam board in Tarvik.exe, on a morning's clock given from outside (libfaketime, through
+# wine.sh's TARVIK_FAKETIME; Wine takes the host's time zone, not TZ): a 20 s exam with a 25 %
+# row set to start at 09:00, Tarvik.exe started 20 s before (Wine may take many seconds to
+# start on a busy machine). The window counts down to the set start; full screen shows the
+# board, many lines, its clock changing each second; the start is kept and recorded at 09:00:00
+# to the second. The Wine process killed with SIGKILL in the writing time and started again:
+# the same start kept, "已恢复" recorded, and the window's digits each second of the standard
+# row's last ones the very picture they were in the wait with as many seconds to the start (the
+# true time left: the row's end less the clock). Then both rows' ends, and the record line for
+# line.
+exam() {
+    fresh
+    unset TZ
+    local start offset second picture left up matched=0 compared=0 results="" taken distinct
+    start=$(date -d '2027-01-04 09:00:00' +%s)
+    offset=$((start - 20 - $(date +%s)))
+    crlf_ini '[main]' 'Tarvik=20' '[exam]' 'Exam=1' 'Subject=数学' 'Room=第3考场' 'Extra=25' 'StartAt=09:00'
+    # Tarvik.exe's clock, as seconds after 09:00:00.
+    clock() { echo $(($(date +%s) + offset - start)); }
+    # Sleeps until the middle of that clock's second $1 (at once when it is past).
+    until_second() { sleep "$(awk -v now="$(date +%s.%N)" -v then="$((start + $1 - offset))" \
+        'BEGIN { w = then + 0.5 - now; print (w > 0 ? w : 0) }')"; }
+    # Tarvik.exe is the faketime wrapper's child: ended by its id, the wrapper then clears its state.
+    end_exam() {
+        local child
+        child=$(pgrep -P "$tarvik" || true)
+        [ -z "$child" ] || kill "$@" "$child" 2>/dev/null || true
+        wait "$tarvik" 2>/dev/null || true
+        wait_for 50 gone "$id" || true
+    }
+    at_exit end_exam
+    TARVIK_FAKETIME="+$offset" start "$app"
+    # The wait's digits, a picture a second from the second after the window came: wait.N.png
+    # when N seconds were left.
+    for second in $(seq $(($(clock) + 1)) -1); do
+        until_second "$second"
+        if [ "$(clock)" = "$second" ]; then digits "$WORK/wait.$((-second)).png"; fi
+    done
+    taken=$(find "$WORK" -maxdepth 1 -name 'wait.*.png' | wc -l)
+    distinct=$(md5sum "$WORK"/wait.*.png 2>/dev/null | cut -d' ' -f1 | sort -u | wc -l)
+    check "the window counts down to the set start: a picture each second, each new ($distinct of $taken)" \
+        eval "[ $taken -ge 3 ] && [ $distinct = $taken ]"
+    until_second 1
+    kept_start() { tr -d '\r' <"$WORK/app/exam-progress.ini" | grep -qx "Start=$start"; }
+    check "the start is kept at 09:00:00 to the second" kept_start
+    # The board in full screen: its lines (bands of text across the screen), its clock ticking.
+    press_until "$id" Escape has_state "$id" _NET_WM_STATE_FULLSCREEN || true
+    import -window root "$WORK/board-a.png"
+    bands() {
+        convert "$1" -fill black -opaque "$(pixel "$1" 0 0)" -fill white +opaque black -scale "1x$SCREEN_HEIGHT!" \
+            -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { ink = $3 > 0; if (ink && !was) n++; was = ink } END { print n }'
+    }
+    check "full screen shows the board: $(bands "$WORK/board-a.png") lines of text" [ "$(bands "$WORK/board-a.png")" -ge 6 ]
+    sleep 1
+    import -window root "$WORK/board-b.png"
+    check "and its clock ticks" not same "$WORK/board-a.png" "$WORK/board-b.png"
+    press_until "$id" Escape not has_state "$id" _NET_WM_STATE_FULLSCREEN || true
+
+    # Killed in the writing time, started again at once; its digits from the second after next.
+    until_second 3
+    end_exam -9
+    TARVIK_FAKETIME="+$offset" start "$app"
+    up=$(clock)
+    for second in $(seq $((up + 2)) 19); do
+        until_second "$second"
+        [ "$(clock)" = "$second" ] || continue
+        left=$((20 - second))
+        picture="$WORK/after.$left.png"
+        digits "$picture"
+        [ -e "$WORK/wait.$left.png" ] || continue
+        compared=$((compared + 1))
+        if same "$picture" "$WORK/wait.$left.png"; then
+            matched=$((matched + 1)) results+=" $left"
+        else
+            results+=" ($left differs)"
+        fi
+    done
+    check "after the kill (back at 09:00:$(printf %02d "$up")), each second the digits show the time left, the wait's picture of as many seconds:$results" \
+        eval "[ $compared -ge 3 ] && [ $matched = $compared ]"
+    check "the same start kept" kept_start
+    until_second 26
+    local recovered expected
+    recovered=$(awk -F, '$3 == "已恢复" { print $2 }' "$WORK/app/exam-record.csv")
+    check "the resumption recorded as Tarvik.exe came back ($recovered)" \
+        awk -v at="$(date -d "2027-01-04 ${recovered:-00:00:00}" +%s)" -v start="$start" -v up="$up" \
+        'BEGIN { exit !(at > start + 3 && at <= start + up) }'
+    expected=$(printf '\xEF\xBB\xBF日期,时间,事件,考生组,科目,考场\r\n'
+        for line in "09:00:00,开考," "09:00:00,开始作答," "$recovered,已恢复," "09:00:20,结束,标准" \
+            "09:00:25,结束,延时25%" "09:00:25,考试结束,"; do
+            printf '2027-01-04,%s,数学,第3考场\r\n' "$line"
+        done)
+    check "the record, line for line" [ "$(cat "$WORK/app/exam-record.csv")" = "$expected" ]
+    [ "$(cat "$WORK/app/exam-record.csv")" = "$expected" ] || cat -A "$WORK/app/exam-record.csv"
+    end_exam
 }
 
 # Esc, typed as a person types: full screen over the whole screen, and back.

@@ -3,6 +3,9 @@
 # names (made by scripts/test.sh). As root, the program runs as the user nobody, who owns that
 # prefix: Wine run by root would write read-only files as root writes them. Wine's error
 # messages are on (and the channels TARVIK_WINEDEBUG adds), for winecheck.sh to read.
+# TARVIK_FAKETIME, when set, is a time of day given to the program from outside: libfaketime's
+# offset ("+86400"), through faketime's wrapper run as the prefix's user, so that its shared
+# state is that user's and gone when the program ends, however it ends.
 # Usage: wine.sh [--deployed FOLDER] [--checked] PROGRAM.exe [ARGUMENTS...]
 #        wine.sh stop   (stops the prefix's Wine server, if it runs, waits until it has ended, and
 #                        stops what is left of the prefix's processes)
@@ -34,6 +37,9 @@ if [ "${1:-}" = stop ]; then
         kill -9 "${pid%/environ}" 2>/dev/null || true
     done
     exit $status
+fi
+if [ -n "${TARVIK_FAKETIME:-}" ]; then
+    run+=(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$TARVIK_FAKETIME")
 fi
 if [ "${1:-}" != --checked ]; then
     exec "${run[@]}" wine "$@"

@@ -138,8 +138,11 @@ void ExamBoardView::resizeEvent(QResizeEvent* event) {
 }
 
 void ExamBoardView::SizeFonts() {
-    // In lines of the board's height: the clock three, the rows' a little more than the others.
-    const int lines = 12 + static_cast<int>(rows_.size()) * 2;
+    // In lines of the board's height: the clock three, the rows' a little more than the others,
+    // and room for each notice on show, so that three of them cut no line.
+    const qsizetype notices =
+        lblNotices->text().isEmpty() ? 0 : lblNotices->text().count(QLatin1Char('\n')) + 1;
+    const int lines = 12 + static_cast<int>(rows_.size() + notices) * 2;
     const int unit = std::max(8, height() / lines);
     Fit(lblHeading, unit * 12 / 10, true);
     Fit(lblClock, unit * 3, true);
