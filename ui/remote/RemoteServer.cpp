@@ -20,6 +20,7 @@
 #include "RemoteLinks.h"
 #include "remote/RemoteJson.h"
 #include "remote/RemoteKeys.h"
+#include "remote/RemoteNews.h"
 
 namespace {
 
@@ -261,7 +262,11 @@ void RemoteServer::TakeToken(QWebSocket* socket, const QString& message) {
             return;
         }
         page.admitted = true;
-        socket->sendTextMessage(QString::fromStdString(tarvik::StateJson(host_.State())));
+        // What the others were told last, unless it is news.
+        const tarvik::RemoteState now = host_.State();
+        if (!told_ || tarvik::IsNews(*told_, now))
+            told_ = now;
+        socket->sendTextMessage(QString::fromStdString(tarvik::StateJson(now)));
         emit pagesChanged(Pages());
         return;
     }
@@ -283,7 +288,12 @@ void RemoteServer::DropPage(QWebSocket* socket) {
 void RemoteServer::Changed() {
     if (std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.admitted; }))
         return;
-    const QString state = QString::fromStdString(tarvik::StateJson(host_.State()));
+    // A tick on time is counted by the pages themselves: not sent.
+    const tarvik::RemoteState now = host_.State();
+    if (told_ && !tarvik::IsNews(*told_, now))
+        return;
+    told_ = now;
+    const QString state = QString::fromStdString(tarvik::StateJson(now));
     std::vector<QWebSocket*> stalled;
     for (const Page& page : pages_) {
         if (!page.admitted)

@@ -42,6 +42,7 @@ public:
 
     bool Listen(const RemoteOptions& options) override;
     QString Error() const override { return error_; }
+    /// Tells the pages the state, unless it is a tick they count themselves (IsNews).
     void Changed() override;
     int Pages() const override;
     void ShowLinks(QWidget* parent) override;
@@ -96,6 +97,7 @@ private:
     RemoteOptions options_;
     int connections_ = 0; // HTTP connections not yet answered or handed on
     std::vector<Page> pages_;
+    std::optional<tarvik::RemoteState> told_; // the state the pages were told last
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> assets_; // type, bytes
     QPointer<RemoteLinks> links_; // the links window, made when first asked for
 };

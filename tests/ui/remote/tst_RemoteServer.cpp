@@ -1,5 +1,6 @@
 // The remote's server with a host of the test's: new tokens close the open pages and stop the
-// old ones at once, a change is told to the pages whose token came, and a port in use is said.
+// old ones at once, a change is told to the pages whose token came (not a tick on time), and a
+// port in use is said.
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -114,7 +115,7 @@ private slots:
         }
     }
 
-    void aChangeIsToldToThePagesWhoseTokenCame() {
+    void aChangeIsToldToThePagesWhoseTokenCameButNotATick() {
         TestHost host;
         host.state.phase = "full";
         RemoteServer server(host);
@@ -129,10 +130,20 @@ private slots:
         waiting.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/events").arg(server.Port())));
         QVERIFY(connected.wait(2000));
         host.state.phase = "running";
+        host.state.remaining = 120;
+        host.state.endsAtMs = 1'800'000'120'000;
         server.Changed();
         QTRY_COMPARE(admitted.told.size(), 2);
         QVERIFY(admitted.told[1].startsWith(QStringLiteral("{\"phase\":\"running\"")));
+        // A tick on time: the page counts it itself.
+        host.state.remaining = 119;
+        server.Changed();
+        host.state.endsAtMs = 1'800'000'180'000; // a minute more
+        server.Changed();
+        QTRY_COMPARE(admitted.told.size(), 3);
+        QVERIFY(admitted.told[2].contains(QStringLiteral("\"ends_at\":1800000180000")));
         QTest::qWait(100);
+        QCOMPARE(admitted.told.size(), 3);
         QVERIFY(toldWaiting.isEmpty());
         QCOMPARE(server.Pages(), 1);
     }
