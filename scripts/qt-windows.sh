@@ -34,7 +34,7 @@ QT_VERSION=6.4.2
 QT_OPTIONS=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_opengl_dynamic=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
@@ -70,6 +70,20 @@ QT_OPTIONS=(
     -DFEATURE_fontdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_textbrowser=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_completer=OFF -DFEATURE_formlayout=OFF
     -DFEATURE_statustip=OFF -DFEATURE_effects=OFF
+    # Network: what the remote's plain-HTTP server on the room's network needs is a TCP server
+    # and socket, the machine's addresses (QNetworkInterface) and its name (QHostInfo). No TLS
+    # (neither Windows' Schannel nor OpenSSL: the remote speaks plain HTTP, and the certificate-only
+    # TLS plugin that is left is never deployed), no DTLS, SCTP, UDP or DNS lookups, no proxies
+    # (a server on the LAN goes through none), no HTTP client for QNetworkAccessManager (with
+    # HTTP/2) and no authentication (GSSAPI, SSPI), no network-information plugin (the Network
+    # List Manager), no disk cache, no local sockets, no public-suffix list.
+    -DFEATURE_ssl=OFF -DFEATURE_schannel=OFF -DFEATURE_openssl=OFF -DFEATURE_openssl_runtime=OFF
+    -DFEATURE_openssl_linked=OFF -DFEATURE_dtls=OFF -DFEATURE_ocsp=OFF -DFEATURE_sctp=OFF
+    -DFEATURE_udpsocket=OFF -DFEATURE_dnslookup=OFF -DFEATURE_networkproxy=OFF
+    -DFEATURE_socks5=OFF -DFEATURE_system_proxies=OFF -DFEATURE_libproxy=OFF -DFEATURE_http=OFF
+    -DFEATURE_gssapi=OFF -DFEATURE_sspi=OFF -DFEATURE_networklistmanager=OFF
+    -DFEATURE_networkdiskcache=OFF -DFEATURE_localserver=OFF -DFEATURE_topleveldomain=OFF
+    -DFEATURE_brotli=OFF
 )
 key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
 CACHE=${TARVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik}
