@@ -38,7 +38,7 @@ if [ -f "$STAMP" ]; then
 fi
 
 install_missing dpkg-dev cmake ninja-build gcc-mingw-w64-x86-64-posix >&2
-# apt-get source needs a deb-src entry: scripts/qt-windows.sh adds it, and runs first.
+deb_src_entry || exit 1
 work="$CACHE/libs-mingw64-$key.work"
 if [ ! -d "$work/src" ]; then
     rm -rf "$work"

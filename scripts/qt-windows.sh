@@ -121,19 +121,7 @@ case "$host_version" in
     ;;
 esac
 
-# apt-get source needs a deb-src entry; the one added names the archive already configured.
-# shellcheck disable=SC2016 # the format is apt's, not the shell's
-if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-    sources=/etc/apt/sources.list.d/debian.sources
-    [ -f "$sources" ] || { say "no $sources to take a deb-src entry from"; exit 1; }
-    say "adding a deb-src entry for the archive in $sources"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    sed 's/^Types: deb$/Types: deb-src/' "$sources" |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/tarvik-deb-src.sources >/dev/null
-    wait_for_locks "${TARVIK_LOCK_WAIT:-600}" "${PACKAGE_LOCKS[@]}" || exit 1
-    "${sudo[@]}" apt-get update -qq
-fi
+deb_src_entry || exit 1
 
 # The work folder of an interrupted run is taken up again: the build goes on where it stopped,
 # and a source unpacked whole is not fetched again (it is unpacked beside, then moved in place).
