@@ -110,6 +110,8 @@ readme="$portable/README.txt"
 check "the README is in Chinese first, then in English" \
     [ "$(grep -n '倒计时器' "$readme" | head -n1 | cut -d: -f1)" -lt "$(grep -n 'count-down timer' "$readme" | cut -d: -f1)" ]
 check "it says where the settings go" grep -q '%APPDATA%\\Tarvik\\config.ini' "$readme"
+check "and how to let the remote through the firewall, on private networks only" \
+    grep -q '只勾选“专用网络”，' "$readme"
 qt_source="$portable/licenses/Qt/SOURCE.txt"
 check "Qt's source: where it can be had" grep -q 'apt-get source qt6-base=6\.4\.2' "$qt_source"
 check "and how it was built" grep -q -- '-DBUILD_SHARED_LIBS=ON' "$qt_source"
