@@ -3,6 +3,7 @@
 // asked for (EntryPolicy_<platform>.cpp).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace entry {
 /// the system's wide command line, each argument in UTF-8, so that every character reaches
 /// Tarvik whatever the ANSI code page.
 std::vector<std::string> Arguments(int argc, char** argv);
+
+/// The file an argument names, as Arguments gave it: its bytes on Linux, its UTF-8 on Windows.
+std::filesystem::path ArgumentPath(const std::string& argument);
 
 /// Says `said` and returns its status, with no main window: on Linux on standard output (the
 /// help) or standard error (a refused option), without starting the toolkit, so that it needs

@@ -17,6 +17,10 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }
 
+std::filesystem::path ArgumentPath(const std::string& argument) {
+    return argument; // a file name is bytes here
+}
+
 int Say(const tarvik::CommandLineExit& said, char** /*argv*/) {
     std::fprintf(said.status == tarvik::kHelpStatus ? stdout : stderr, "%s\n", said.text.c_str());
     return said.status;

@@ -25,6 +25,10 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     return arguments;
 }
 
+std::filesystem::path ArgumentPath(const std::string& argument) {
+    return QString::fromStdString(argument).toStdU16String(); // a file name is UTF-16 here
+}
+
 int Say(const tarvik::CommandLineExit& said, char** argv) {
     BeforeToolkit();
     const TarvikApplication app(argv);

@@ -23,6 +23,11 @@ struct CommandLineOption {
 inline constexpr auto kCommandLineOptions = std::to_array<CommandLineOption>({
     // "lists these explanations and exits, opening no window"
     {"--help", "", "列出这些说明后退出，不打开窗口"},
+    // "reads the settings of [main], [stage] and [exam] (an exam's) from FILE and never writes
+    // it; OK still saves into config.ini"
+    {"--exam", "文件",
+     "从文件读取 [main]、[stage]、[exam] 的设置（考试用），\n"
+     "不写入它；按“确定”仍保存到 config.ini"},
 });
 
 /// A start: the first argument unless it is an option (the minutes, as ResolveStartup reads

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "ConfigLocationPlatform.h"
+#include "ErrorReport.h"
 #include "Settings.h"
+#include "ini/IniFile.h"
 
 namespace tarvik {
 
@@ -30,9 +32,19 @@ ConfigFiles ChooseConfigFiles(const ConfigPlaces& places) {
 }
 
 std::filesystem::path FileToRead(const ConfigFiles& files) {
+    if (files.exam)
+        return *files.exam;
     if (files.defaults && !Exists(files.own))
         return *files.defaults;
     return files.own;
+}
+
+ExamFileStart WithExamFile(ConfigFiles files, const std::filesystem::path& examFile) {
+    const FileRead read = ReadFile(examFile, [](std::string_view) { return true; });
+    if (read != FileRead::Done)
+        return {std::move(files), UnreadExamText(read, PathText(examFile))};
+    files.exam = examFile;
+    return {std::move(files), {}};
 }
 
 std::vector<std::filesystem::path> XdgConfigDirs(const std::optional<std::string>& xdgConfigDirs) {

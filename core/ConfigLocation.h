@@ -42,6 +42,9 @@ struct ConfigFiles {
     /// Why no own file can be written, for an installed copy that knows no user's folder (it
     /// never writes beside itself); empty when it can.
     std::string unwritable;
+    /// The exam file the command line named (--exam), read at start instead of both, and never
+    /// written: OK saves into the own file as ever.
+    std::optional<std::filesystem::path> exam;
 };
 
 /// For an installed copy: Tarvik/config.ini in the user's configuration folder, with the
@@ -51,8 +54,20 @@ struct ConfigFiles {
 /// known.
 ConfigFiles ChooseConfigFiles(const ConfigPlaces& places);
 
-/// The file to read at start: the own file when it exists, else the defaults when there are.
+/// The file to read at start: the exam file when there is one; else the own file when it exists,
+/// else the defaults when there are.
 std::filesystem::path FileToRead(const ConfigFiles& files);
+
+/// What the exam file named on the command line came to at start.
+struct ExamFileStart {
+    ConfigFiles files;
+    /// Empty when the exam file is taken; else what the box says (UnreadExamText).
+    std::string refused;
+};
+
+/// `files` with `examFile` as their exam file when it is a regular file that reads to its end;
+/// else `files` as they were, to start without it, and why.
+ExamFileStart WithExamFile(ConfigFiles files, const std::filesystem::path& examFile);
 
 /// The places as this process finds them, for the program in `programFolder`. Reads the
 /// environment and the folder's permissions; writes nothing, but on Windows, for a copy that is

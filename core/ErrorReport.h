@@ -21,4 +21,9 @@ std::string ApplicationTitle(std::string_view executableFileName);
 /// "Unable to write to <path>").
 std::string UnreadConfigText(FileRead why, std::string_view path);
 
+/// What the box at start says of the exam file that the command line named and that could not
+/// be read (`why`, Missing or one of FileRead's failures): that Tarvik starts from config.ini's
+/// settings instead, and its path, last.
+std::string UnreadExamText(FileRead why, std::string_view path);
+
 } // namespace tarvik

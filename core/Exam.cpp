@@ -353,6 +353,8 @@ ExamBoard Exam::BoardOf(const ExamRun& run, std::int64_t start, std::int64_t sec
 
 void Exam::Describe(ExamBoard& board) const {
     board.stateText = StateText(board.state, board.stateSeconds);
+    board.heading = plan_.subject.empty() || plan_.room.empty() ? plan_.subject + plan_.room
+                                                                : plan_.subject + "  " + plan_.room;
     const std::int64_t local = LocalOf(board.now);
     board.clockText = "当前时间 " + ClockText(local, true);
     board.dateText = DateText(CivilDateOf(local));

@@ -37,6 +37,7 @@ struct ExamBoard {
     std::string clockText; // "当前时间 10:23:45"
     std::string dateText;  // "2027年1月2日 星期六"
     std::string startText; // "开考 09:00" once started, else ""
+    std::string heading;   // the subject and the room: "数学  第3考场"
     std::vector<ExamRowLine> rows;
     std::vector<std::string> announcements; // on show, oldest first
     bool recovered = false;                 // "已恢复" on show

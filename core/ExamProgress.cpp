@@ -108,4 +108,12 @@ ReadProgress LoadProgress(const std::filesystem::path& file) {
     return {ProgressRead::Read, progress, {}};
 }
 
+std::string UnreadableProgressText(const ReadProgress& read, const std::filesystem::path& file,
+                                   const std::filesystem::path& setAside) {
+    std::string text = "无法读取考试进度文件 " + PathText(file) + "（" + read.reason + "），";
+    if (setAside.empty())
+        return text + "它留在原处，考试进度这次不会保存。";
+    return text + "已将其另存为 " + PathText(setAside) + "，考试不会自动恢复。";
+}
+
 } // namespace tarvik

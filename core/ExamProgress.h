@@ -56,6 +56,11 @@ void SaveProgress(const std::filesystem::path& file, const ExamProgress& progres
 /// progress of the keys that could be read.
 ReadProgress LoadProgress(const std::filesystem::path& file);
 
+/// The box's text for a progress `file` that could not be read: why, and the name it was set
+/// aside under (`setAside`), or, when it could not be moved, that it stays where it is.
+std::string UnreadableProgressText(const ReadProgress& read, const std::filesystem::path& file,
+                                   const std::filesystem::path& setAside);
+
 /// The commands as the file spells them: "1798880500P,1798880560R,1798880600+,1798880660-".
 std::string CommandsText(const std::vector<ExamCommand>& commands);
 /// The commands of such a text; nothing when any part is not one.

@@ -257,7 +257,12 @@ void SaveSettings(const std::filesystem::path& configFile, const Settings& setti
             ifThere.emplace_back(section);
         first = end;
     }
-    IniFile(configFile).WriteValues(values, ifThere);
+    // A file that holds the remote's secrets is its owner's alone.
+    const bool secrets =
+        !KeptText(KeyOf(kRemoteSection, "ControlToken"), settings.ControlToken).empty() ||
+        !KeptText(KeyOf(kRemoteSection, "ViewToken"), settings.ViewToken).empty();
+    IniFile(configFile)
+        .WriteValues(values, ifThere, secrets ? FileAccess::OwnerOnly : FileAccess::Kept);
 }
 
 } // namespace tarvik

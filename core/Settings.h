@@ -13,6 +13,7 @@
 #include "ConfigLocation.h"
 #include "ExamFields.h"
 #include "ini/AtomicFile.h"
+#include "remote/RemoteKeys.h"
 
 namespace tarvik {
 
@@ -52,6 +53,12 @@ struct Settings {
     std::string Announce;      // seconds before each row's end, "1800,900,300"
     std::string StartAt;       // the local time "HH:MM" of a set start; empty: 开始 starts it
 
+    bool Remote = false;      // the remote: a server for phones and show controllers
+    std::uint32_t Port = 0;   // its TCP port
+    std::string Bind;         // the address it listens on; empty: every address
+    std::string ControlToken; // the secret that drives the count-down (base64url)
+    std::string ViewToken;    // the secret that only watches it
+
     bool operator==(const Settings&) const = default;
 };
 
@@ -80,6 +87,7 @@ struct SettingsKey {
 inline constexpr std::string_view kSection = "main";
 inline constexpr std::string_view kStageSection = "stage";
 inline constexpr std::string_view kExamSection = "exam";
+inline constexpr std::string_view kRemoteSection = "remote";
 
 /// The longest reading time, in seconds: a day.
 inline constexpr std::int32_t kLongestReading = 86400;
@@ -109,6 +117,11 @@ inline constexpr auto kSettingsKeys = std::to_array<SettingsKey>({
     {kExamSection, "Extra", &Settings::Extra, 0, 0, 0, 0, kTitleLength, WellFormedExtra},
     {kExamSection, "Announce", &Settings::Announce, 0, 0, 0, 0, kTitleLength, WellFormedAnnounce},
     {kExamSection, "StartAt", &Settings::StartAt, 0, 0, 0, 0, kTitleLength, WellFormedStartAt},
+    {kRemoteSection, "Remote", &Settings::Remote, 0, 0},
+    {kRemoteSection, "Port", &Settings::Port, 8610, 8610, 1, 65535},
+    {kRemoteSection, "Bind", &Settings::Bind, 0, 0, 0, 0, kTitleLength, WellFormedBind},
+    {kRemoteSection, "ControlToken", &Settings::ControlToken, 0, 0, 0, 0, kTitleLength, WellFormedToken},
+    {kRemoteSection, "ViewToken", &Settings::ViewToken, 0, 0, 0, 0, kTitleLength, WellFormedToken},
 });
 // clang-format on
 
@@ -165,7 +178,8 @@ void SaveSettings(const ConfigFiles& files, const Settings& settings);
 /// is always written; any other section only when one of its keys differs from what the key reads
 /// as when it is missing (its read default), or when the file already has that section, which is
 /// then kept and updated. A text is written as TitleOf keeps it, in one more pair of quotes where
-/// a read would take its own away. Throws IniFileError when the file cannot be written.
+/// a read would take its own away. A file that holds a token of the remote is left readable by
+/// its owner only. Throws IniFileError when the file cannot be written.
 void SaveSettings(const std::filesystem::path& configFile, const Settings& settings);
 
 } // namespace tarvik

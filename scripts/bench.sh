@@ -21,7 +21,8 @@ if [ "${1:-}" = --smoke ]; then
     runs=2 seconds=2 ticks=3 toggles=4 oks=2 cue_runs=1 cue_duration=2 switch_seconds=2
     BUILD=${BENCH_BUILD:-$BUILD}
 else
-    install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils heaptrack
+    install_missing xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils heaptrack \
+        curl iproute2
     # shellcheck disable=SC2119 # nothing to install beyond what building needs
     tarvik_setup >/dev/null
 fi
@@ -146,6 +147,32 @@ start_baseline --fullscreen
 b_cpu_full=$(cpu_over $baseline)
 b_peak_full=$(rss_kb $baseline VmHWM)
 stop $baseline
+
+# --- 3b. The remote: CPU while counting with the server on and 20 pages watching ------------
+# The same config.ini with [remote] on at 127.0.0.1; started by a command, CPU measured as above
+# from 6 s after Start while the pages take every change and answer every ping.
+remote_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+remote_control=CCCCCCCCCCCCCCCCCCCCCC remote_view=VVVVVVVVVVVVVVVVVVVVVV
+mkdir -p "$WORK/remote"
+install_app "$tarvik_exe" "$WORK/remote"
+write_config "$WORK/remote/config.ini" 7200
+printf '[remote]\nRemote=1\nPort=%s\nBind=127.0.0.1\nControlToken=%s\nViewToken=%s\n' \
+    "$remote_port" "$remote_control" "$remote_view" >>"$WORK/remote/config.ini"
+"$WORK/remote/Tarvik" >"$WORK/tarvik-remote.log" 2>&1 &
+tarvik=$!
+track $tarvik
+find_window "$main_title" >/dev/null
+wait_for 50 sh -c "ss -ltnH | grep -q '127.0.0.1:$remote_port '"
+python3 "$ROOT/bench/pages.py" "$remote_port" "$remote_view" 20 $((seconds + 8)) >"$WORK/pages" &
+pages=$!
+track $pages
+sleep 1
+curl -s -X POST -H "Authorization: Bearer $remote_control" "http://127.0.0.1:$remote_port/api/v1/start" >/dev/null
+sleep 6
+t_cpu_remote=$(cpu_over $tarvik)
+wait $pages || true
+r_states=$(cat "$WORK/pages")
+stop $tarvik
 
 # --- 4. Memory with use ----------------------------------------------------------------------
 # Start/Pause pressed $toggles times, then the settings dialog opened and closed with OK $oks
@@ -439,6 +466,8 @@ worst_of() { printf '%s\n' "$@" | awk '{ x = $1 < 0 ? -$1 : $1; if (x > m) m = x
     echo "| CPU over ${seconds} s idle (not started), ms | $t_cpu_idle | — | — | | |"
     r=$(ratio "$t_cpu_count" "$b_cpu")
     echo "| CPU over ${seconds} s counting, from 6 s after Start, ms | $t_cpu_count | $b_cpu | $r | ≤ 1.05 × | $(within "$r" 1.05) |"
+    r=$(ratio "$t_cpu_remote" "$t_cpu_count")
+    echo "| CPU over ${seconds} s counting with the remote on and 20 pages watching ($r_states states sent), against it off, ms | $t_cpu_remote | $t_cpu_count (Tarvik, off) | $r | ≤ 1.2 × | $(within "$r" 1.2) |"
     r=$(ratio "$t_switches" "$b_switches")
     echo "| wake-ups over ${switch_seconds} s counting with sound on, outside the last ten seconds: context switches of all threads | $t_switches | $b_switches | $r | ≤ 1.1 × | $(within "$r" 1.1) |"
     r=$(ratio "$t_cpu_full" "$b_cpu_full")

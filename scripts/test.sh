@@ -30,12 +30,14 @@ source "$(dirname "$0")/setup.sh"
 # tests, and the Debian package tools and lintian for the package's; a headless weston with
 # XWayland and Qt's Wayland platform for the Wayland test; clang and its runtimes for the fuzz
 # targets; shellcheck for the scripts; heaptrack for the benchmark's smoke run; xssstate (in
-# suckless-tools) to read the X server's screen saver; librsvg to render the scalable icon.
+# suckless-tools) to read the X server's screen saver; librsvg to render the scalable icon; curl
+# and ss (iproute2) to reach and see the remote's socket; Chromium headless with its driver and
+# Selenium for the remote's pages.
 TEST_PACKAGES=(libgtest-dev xvfb openbox xdotool x11-utils imagemagick pulseaudio pulseaudio-utils
     x11-xserver-utils dbus-daemon dbus-bin at-spi2-core procps python3 python3-gi gir1.2-atspi-2.0
     desktop-file-utils appstream libxml2-utils binutils-mingw-w64-x86-64
     clang libclang-rt-14-dev shellcheck dpkg-dev lintian weston xwayland qt6-wayland heaptrack
-    suckless-tools librsvg2-bin)
+    suckless-tools librsvg2-bin curl iproute2 chromium chromium-driver python3-selenium)
 # For Windows: MinGW-w64 and Wine; NSIS for the installer, icoutils to read the resources of what
 # it makes, osslsigncode and openssl to sign the packages with a throwaway certificate.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 nsis icoutils osslsigncode openssl)

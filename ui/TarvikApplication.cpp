@@ -28,6 +28,7 @@ char** ProgramNameOnly(char** argv) {
 }
 
 QPointer<QWidget> mainWindow;
+std::filesystem::path configFolder;
 
 // The sound stack speaks from its own threads, and says the same each time its server fails, or
 // is still gone when it tries again: each such message is said once.
@@ -86,6 +87,14 @@ void TarvikApplication::SetMainWindow(QWidget* window) {
 
 QWidget* TarvikApplication::MainWindow() {
     return mainWindow;
+}
+
+void TarvikApplication::SetConfigFolder(const std::filesystem::path& folder) {
+    configFolder = folder;
+}
+
+std::filesystem::path TarvikApplication::ConfigFolder() {
+    return configFolder;
 }
 
 QString TarvikApplication::Title() {

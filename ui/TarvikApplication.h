@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 class QWidget;
@@ -22,6 +23,12 @@ public:
     /// The window that owns every message box: the first window made, as the main window is.
     static void SetMainWindow(QWidget* window);
     static QWidget* MainWindow();
+
+    /// The folder of config.ini, as the start chose it, where the exam's progress and record
+    /// are kept too; empty when no file of Tarvik's own can be written (an installed copy that
+    /// knows no user's folder).
+    static void SetConfigFolder(const std::filesystem::path& folder);
+    static std::filesystem::path ConfigFolder();
 
     /// The title of the program's message boxes, from the executable's file name.
     static QString Title();

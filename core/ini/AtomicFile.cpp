@@ -12,7 +12,8 @@ namespace {
 
 // Creates a new file beside `target` that did not exist before, under a name of its own;
 // `denied` says whether the folder refused it.
-std::FILE* CreateSibling(const fs::path& target, fs::path& created, bool& denied) {
+std::FILE* CreateSibling(const fs::path& target, FileAccess access, fs::path& created,
+                         bool& denied) {
     denied = false;
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -20,7 +21,7 @@ std::FILE* CreateSibling(const fs::path& target, fs::path& created, bool& denied
         name += target.filename();
         name += "." + std::to_string(entropy() % 1000000) + ".tmp";
         const fs::path candidate = target.parent_path() / name;
-        const NewFile made = CreateNewFile(candidate);
+        const NewFile made = CreateNewFile(candidate, access);
         if (made.result == Creation::Created) {
             created = candidate;
             return made.file;
@@ -59,7 +60,7 @@ FileRead ReadFile(const fs::path& path, const std::function<bool(std::string_vie
     return ReadRegularFile(path, piece);
 }
 
-bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+bool ReplaceFileContents(const fs::path& path, std::string_view bytes, FileAccess access) {
     const fs::path target = ResolveTarget(path);
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);
@@ -68,13 +69,13 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
         return false;
     fs::path temporary;
     bool denied = false;
-    std::FILE* f = CreateSibling(target, temporary, denied);
+    std::FILE* f = CreateSibling(target, access, temporary, denied);
     if (!f)
-        return exists && denied && RewriteInPlace(target, bytes);
+        return exists && denied && RewriteInPlace(target, bytes, access);
     bool ok = WriteAll(f, bytes);
     ok = std::fclose(f) == 0 && ok;
     if (ok && exists)
-        KeepPermissions(temporary, status);
+        KeepPermissions(temporary, status, access);
     if (!(ok && MoveIntoPlace(temporary, target, exists))) {
         fs::remove(temporary, ec);
         return false;

@@ -20,15 +20,17 @@ void FlushFolder(const std::filesystem::path& folder);
 /// file would get past a read-only file's mark.
 bool MayWrite(const std::filesystem::path& path);
 /// Gives the new file `temporary` what it must keep of the file it replaces, whose status is
-/// `old`: its permission bits, where the platform has them.
+/// `old`: its permission bits, where the platform has them, less those of others than its owner
+/// with `access` OwnerOnly.
 void KeepPermissions(const std::filesystem::path& temporary,
-                     const std::filesystem::file_status& old);
+                     const std::filesystem::file_status& old, FileAccess access);
 /// Puts the finished `temporary` in the place of `target` in one step, so that there is no
 /// moment without the file; `exists` says whether there is an old one.
 bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& target,
                    bool exists);
 /// Writes `bytes` over the file itself. Where the contents grow, the room is taken first, so a
-/// full disk fails the save before any byte has changed.
-bool RewriteInPlace(const std::filesystem::path& target, std::string_view bytes);
+/// full disk fails the save before any byte has changed. With `access` OwnerOnly the file's
+/// bits for others than its owner are dropped first.
+bool RewriteInPlace(const std::filesystem::path& target, std::string_view bytes, FileAccess access);
 
 } // namespace tarvik

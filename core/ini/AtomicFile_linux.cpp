@@ -32,9 +32,12 @@ bool MayWrite(const fs::path& path) {
     return true;
 }
 
-void KeepPermissions(const fs::path& temporary, const fs::file_status& old) {
+void KeepPermissions(const fs::path& temporary, const fs::file_status& old, FileAccess access) {
     std::error_code ec;
-    fs::permissions(temporary, old.permissions(), ec);
+    fs::perms kept = old.permissions();
+    if (access == FileAccess::OwnerOnly)
+        kept &= fs::perms::owner_all;
+    fs::permissions(temporary, kept, ec);
 }
 
 bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool) {
@@ -43,13 +46,16 @@ bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool) {
     return !ec;
 }
 
-bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
+bool RewriteInPlace(const fs::path& target, std::string_view bytes, FileAccess access) {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
     const auto wanted = static_cast<off_t>(bytes.size());
     bool ok = fstat(fd, &st) == 0;
+    // Closed to others before the secrets are written into it.
+    if (ok && access == FileAccess::OwnerOnly)
+        ok = fchmod(fd, st.st_mode & S_IRWXU) == 0;
     if (ok && st.st_size < wanted)
         ok = posix_fallocate(fd, 0, wanted) == 0;
     for (std::size_t done = 0; ok && done < bytes.size();) {
@@ -63,8 +69,9 @@ bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
     return ok;
 }
 
-NewFile CreateNewFile(const fs::path& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+NewFile CreateNewFile(const fs::path& path, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         return {nullptr, errno == EEXIST                     ? Creation::Exists
                          : errno == EACCES || errno == EPERM ? Creation::Denied

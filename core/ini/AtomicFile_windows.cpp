@@ -62,7 +62,7 @@ bool MayWrite(const fs::path& path) {
     return true;
 }
 
-void KeepPermissions(const fs::path&, const fs::file_status&) {
+void KeepPermissions(const fs::path&, const fs::file_status&, FileAccess) {
     // The new file has the rights that the folder gives its files; its attributes follow the old
     // file's in MoveIntoPlace.
 }
@@ -82,7 +82,7 @@ bool MoveIntoPlace(const fs::path& temporary, const fs::path& target, bool exist
     });
 }
 
-bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
+bool RewriteInPlace(const fs::path& target, std::string_view bytes, FileAccess) {
     const HANDLE handle = OpenExisting(target, GENERIC_WRITE);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
@@ -104,7 +104,7 @@ bool RewriteInPlace(const fs::path& target, std::string_view bytes) {
     return ok;
 }
 
-NewFile CreateNewFile(const fs::path& path) {
+NewFile CreateNewFile(const fs::path& path, FileAccess) {
     // msvcrt.dll's fopen has no "x" mode: CREATE_NEW is the system's own exclusive create. A
     // leading dot hides nothing on Windows: the attribute does, in Explorer and sync clients.
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

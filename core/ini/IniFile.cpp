@@ -49,7 +49,7 @@ void IniFile::WriteStrings(std::string_view section,
 }
 
 void IniFile::WriteValues(const std::vector<IniValue>& values,
-                          const std::vector<std::string>& ifThere) {
+                          const std::vector<std::string>& ifThere, FileAccess access) {
     const auto fail = [this] { return IniFileError("Unable to write to " + PathText(path_)); };
     std::string bytes;
     const FileRead read = ReadFile(path_, [&](std::string_view piece) {
@@ -70,7 +70,7 @@ void IniFile::WriteValues(const std::vector<IniValue>& values,
     // The first save into the user's folder makes the folder, as the user's files are made.
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    if (!ReplaceFileContents(path_, EncodeProfile(file)))
+    if (!ReplaceFileContents(path_, EncodeProfile(file), access))
         throw fail();
 }
 

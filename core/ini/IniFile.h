@@ -45,8 +45,10 @@ public:
     /// The same for values of several sections, in order, in one replacement of the file; the
     /// values of a section named in `ifThere` only when the file already has that section (its
     /// name in any case), so that a save adds no section that would read back the same without it.
+    /// With `access` OwnerOnly the file is left readable by its owner only (ReplaceFileContents).
     void WriteValues(const std::vector<IniValue>& values,
-                     const std::vector<std::string>& ifThere = {});
+                     const std::vector<std::string>& ifThere = {},
+                     FileAccess access = FileAccess::Kept);
 
     /// How integers and Booleans are written: signed decimal, and "1" or "0".
     static std::string IntegerText(std::int32_t value) { return std::to_string(value); }

@@ -12,8 +12,8 @@ namespace tarvik {
 
 /// One exam board row, as the remote tells it.
 struct RemoteRow {
-    std::string name;       // "标准", "延时25%"
-    std::int64_t endsAtMs = 0; // the end, milliseconds of the Unix epoch
+    std::string name;           // "标准", "延时25%"
+    std::int64_t endsAtMs = 0;  // the end, milliseconds of the Unix epoch
     std::int64_t remaining = 0; // seconds
     bool ended = false;
 
@@ -27,7 +27,7 @@ struct RemoteState {
     std::int64_t duration = 0;  // seconds
     std::string text;           // the display's: "00:04:59", "时间到了"
     std::string title;
-    std::uint32_t colour = 0;  // the digits' colour as the stage has it, 0x00BBGGRR
+    std::uint32_t colour = 0;             // the digits' colour as the stage has it, 0x00BBGGRR
     std::optional<std::int64_t> endsAtMs; // while it runs
     std::int64_t nowMs = 0;               // Tarvik's wall clock
     bool exam = false;                    // an exam board is on

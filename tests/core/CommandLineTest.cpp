@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"two_dashes_alone", {"--"}, Refused("未知的选项：--")},
         ReadCase{"help_with_a_value_is_unknown", {"--help=1"}, Refused("未知的选项：--help=1")},
         ReadCase{
-            "an_option_of_no_table_is_unknown", {"--exam", "a.ini"}, Refused("未知的选项：--exam")},
+            "an_option_of_no_table_is_unknown", {"--room", "a.ini"}, Refused("未知的选项：--room")},
+        ReadCase{"the_exam_file",
+                 {"--exam", "期末/数学.ini"},
+                 Start(std::nullopt, {{"--exam", "期末/数学.ini"}})},
+        ReadCase{"the_exam_file_without_it", {"--exam"}, Refused("选项缺少它的值：--exam 文件")},
         ReadCase{
             "value", {"--exam", "数学.ini"}, Start(std::nullopt, {{"--exam", "数学.ini"}}), true},
         ReadCase{"value_after_the_minutes",
@@ -131,23 +135,26 @@ TEST_P(CommandLineHelpTest, ListsTheMinutesAndEachOptionInOneColumn) {
 // The explanations start in one column of a terminal, where a Chinese character takes two.
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineHelpTest,
-    testing::Values(HelpCase{"real", tarvik::kCommandLineOptions,
-                             "用法：Tarvik [分钟数] [选项]\n"
-                             "\n"
-                             "  分钟数  倒计时的分钟数，整数，只能是第一个参数（Tarvik 5）\n"
-                             "          优先于保存的时长；为 0 或不是数字时为两分钟\n"
-                             "\n"
-                             "选项：\n"
-                             "  --help  列出这些说明后退出，不打开窗口"},
-                    HelpCase{"with_a_value", kWithValue,
-                             "用法：Tarvik [分钟数] [选项]\n"
-                             "\n"
-                             "  分钟数       倒计时的分钟数，整数，只能是第一个参数（Tarvik 5）\n"
-                             "               优先于保存的时长；为 0 或不是数字时为两分钟\n"
-                             "\n"
-                             "选项：\n"
-                             "  --help       列出这些说明后退出，不打开窗口\n"
-                             "  --exam 文件  考试的设置"}),
+    testing::Values(
+        HelpCase{"real", tarvik::kCommandLineOptions,
+                 "用法：Tarvik [分钟数] [选项]\n"
+                 "\n"
+                 "  分钟数       倒计时的分钟数，整数，只能是第一个参数（Tarvik 5）\n"
+                 "               优先于保存的时长；为 0 或不是数字时为两分钟\n"
+                 "\n"
+                 "选项：\n"
+                 "  --help       列出这些说明后退出，不打开窗口\n"
+                 "  --exam 文件  从文件读取 [main]、[stage]、[exam] 的设置（考试用），\n"
+                 "               不写入它；按“确定”仍保存到 config.ini"},
+        HelpCase{"with_a_value", kWithValue,
+                 "用法：Tarvik [分钟数] [选项]\n"
+                 "\n"
+                 "  分钟数       倒计时的分钟数，整数，只能是第一个参数（Tarvik 5）\n"
+                 "               优先于保存的时长；为 0 或不是数字时为两分钟\n"
+                 "\n"
+                 "选项：\n"
+                 "  --help       列出这些说明后退出，不打开窗口\n"
+                 "  --exam 文件  考试的设置"}),
     CaseName);
 
 } // namespace

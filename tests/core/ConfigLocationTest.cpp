@@ -89,7 +89,49 @@ TEST(FileToRead, TheOwnFileWhenItExistsElseTheMachinesDefaults) {
     EXPECT_EQ(tarvik::FileToRead({own}), own);
     std::ofstream(own) << "[main]\n";
     EXPECT_EQ(tarvik::FileToRead({own, defaults}), own);
+    tarvik::ConfigFiles withExam(own, defaults);
+    withExam.exam = folder / "exam.ini";
+    EXPECT_EQ(tarvik::FileToRead(withExam), folder / "exam.ini");
 }
+
+struct ExamFileCase {
+    const char* name;
+    const char* contents; // nullptr: no file of that name
+    bool folder;          // a folder of that name
+    const char* refused;  // the box's reason, or nullptr when it is taken
+};
+
+class WithExamFileTest : public testing::TestWithParam<ExamFileCase> {};
+
+// An exam file that reads is read instead of config.ini, which stays the file saved into; one
+// that does not leaves the files as they were, and the box names it.
+TEST_P(WithExamFileTest, TakesAFileThatReadsElseSaysWhy) {
+    const ExamFileCase& c = GetParam();
+    TempFolder folder;
+    const fs::path own = folder / "config.ini", exam = folder / "数学.ini";
+    if (c.contents)
+        folder.Write("数学.ini", c.contents);
+    if (c.folder)
+        fs::create_directory(exam);
+    const tarvik::ExamFileStart start = tarvik::WithExamFile({own, folder / "d.ini"}, exam);
+    EXPECT_EQ(start.files.own, own);
+    EXPECT_EQ(start.files.defaults, folder / "d.ini");
+    if (!c.refused) {
+        EXPECT_EQ(start.files.exam, exam);
+        EXPECT_EQ(start.refused, "");
+        return;
+    }
+    EXPECT_EQ(start.files.exam, std::nullopt);
+    EXPECT_EQ(start.refused, "无法读取考试文件（" + std::string(c.refused) +
+                                 "），现使用 config.ini 中的设置：" + tarvik::PathText(exam));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WithExamFileTest,
+                         testing::Values(ExamFileCase{"a_file", "[exam]\nExam=1\n", false, nullptr},
+                                         ExamFileCase{"an_empty_file", "", false, nullptr},
+                                         ExamFileCase{"missing", nullptr, false, "文件不存在"},
+                                         ExamFileCase{"a_folder", nullptr, true, "文件不存在"}),
+                         CaseName);
 
 #ifndef _WIN32 // Windows has no XDG_CONFIG_DIRS
 struct DirsCase {

@@ -22,9 +22,10 @@ stop_all() {
 }
 trap stop_all EXIT
 # install_app EXE FOLDER: the program in FOLDER as the portable bundle holds it: the executable,
-# named Tarvik, and the sound module built beside it.
+# named Tarvik, and the sound and remote modules built beside it (the remote's where it is built).
 install_app() {
     mkdir -p "$2"
     cp "$1" "$2/Tarvik"
     cp "$(dirname "$1")/tarvik-sound.so" "$2/"
+    if [ -f "$(dirname "$1")/tarvik-remote.so" ]; then cp "$(dirname "$1")/tarvik-remote.so" "$2/"; fi
 }

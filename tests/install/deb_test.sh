@@ -33,6 +33,7 @@ check "and on a Chinese font, for the toolkit's own dialogs" \
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3 >"$WORK/files"
 cat >"$WORK/expected" <<'FILES'
 -rwxr-xr-x root/root ./usr/bin/Tarvik
+-rw-r--r-- root/root ./usr/lib/tarvik/tarvik-remote.so
 -rw-r--r-- root/root ./usr/lib/tarvik/tarvik-sound.so
 -rw-r--r-- root/root ./usr/share/applications/com.brakmoor.Tarvik.desktop
 -rw-r--r-- root/root ./usr/share/doc/tarvik/changelog.gz

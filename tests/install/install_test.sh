@@ -58,8 +58,9 @@ check "the copyright and the compressed changelog are in share/doc" \
 scalable="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 check "the scalable icon is an SVG of 48 x 48 units" \
     [ "$(xmllint --xpath 'string(/*[local-name()="svg"]/@viewBox)' "$scalable" 2>/dev/null)" = "0 0 48 48" ]
-# The program, its sound module, the desktop entry, the metadata, the two documents, the mark,
-# the icons.
-check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = $((7 + $(wc -w <<<"$theme_sizes") + 1)) ]
+# The program, its sound and remote modules, the desktop entry, the metadata, the two documents,
+# the mark, the icons.
+check "the remote module is beside the sound module" [ -f "$(dirname "$module")/tarvik-remote.so" ]
+check "nothing else is installed" [ "$(find "$prefix" -type f | wc -l)" = $((8 + $(wc -w <<<"$theme_sizes") + 1)) ]
 
 report install_test

@@ -12,18 +12,19 @@ check "cpack makes one .tar.gz" [ "${#bundles[@]}:$(test -f "${bundles[0]}" && e
 folders=$(tar -tzf "${bundles[0]}" | cut -d/ -f1 | sort -u)
 check "the bundle holds one folder" [ "$(wc -l <<<"$folders")" = 1 ]
 files=$(tar -tzf "${bundles[0]}" | grep -v "/$" | sed "s|^[^/]*/||" | sort | tr "\n" " ")
-check "the folder holds the program, its sound module, its README and its font's licence" \
-    [ "$files" = "README.txt Tarvik TarvikSans-OFL.txt tarvik-sound.so " ]
+check "the folder holds the program, its sound and remote modules, its README and its font's licence" \
+    [ "$files" = "README.txt Tarvik TarvikSans-OFL.txt tarvik-remote.so tarvik-sound.so " ]
 
 # Every library that the bundle's programs load comes with the packages its README names (with
 # what they depend on): the line "apt-get install ..." of its README, against ldd and dpkg -S.
-tar -xzf "${bundles[0]}" -C "$WORK" "$folders/README.txt" "$folders/Tarvik" "$folders/tarvik-sound.so"
+tar -xzf "${bundles[0]}" -C "$WORK" "$folders/README.txt" "$folders/Tarvik" "$folders/tarvik-sound.so" \
+    "$folders/tarvik-remote.so"
 named=$(grep -m1 '^apt-get install libqt6' "$WORK/$folders/README.txt" | cut -d' ' -f3- || true)
 # shellcheck disable=SC2086 # the packages are words
 brought=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
     --no-replaces --no-enhances $named 2>/dev/null | grep -v '^ ' | sed 's/:.*//' | sort -u || true)
 missing=
-for library in $(ldd "$WORK/$folders/Tarvik" "$WORK/$folders/tarvik-sound.so" |
+for library in $(ldd "$WORK/$folders/Tarvik" "$WORK/$folders/tarvik-sound.so" "$WORK/$folders/tarvik-remote.so" |
     awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u); do
     # dpkg knows each file by the path its package gave it: /lib or /usr/lib, the link or its end.
     real=$(readlink -f "$library")

@@ -5,18 +5,22 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <fstream>
@@ -29,6 +33,7 @@
 #include "SavedFile.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
+#include "forms/RemotePanel.h"
 #include "forms/untSetting.h"
 #include "forms/untTarvik.h"
 #include "widgets/Looks.h"
@@ -78,8 +83,42 @@ struct Dialog {
     QCheckBox* ckFlash = Find<QCheckBox>("ckFlash");
     QCheckBox* ckShowEnd = Find<QCheckBox>("ckShowEnd");
     QComboBox* cbAudience = Find<QComboBox>("cbAudience");
+    // The remote's, under both halves.
+    QCheckBox* ckRemote = Find<QCheckBox>("ckRemote");
+    QPushButton* btnRemoteLinks = Find<QPushButton>("btnRemoteLinks");
+    QLabel* lblRemoteError = Find<QLabel>("lblRemoteError");
     QLabel* lblStageWarn = Find<QLabel>("lblStageWarn");
     QLabel* lblStageUrgent = Find<QLabel>("lblStageUrgent");
+    // The exam's.
+    QCheckBox* ckExam = Find<QCheckBox>("ckExam");
+    QLineEdit* edSubject = Find<QLineEdit>("edSubject");
+    QLineEdit* edRoom = Find<QLineEdit>("edRoom");
+    QLineEdit* edReading = Find<QLineEdit>("edReading");
+    QLineEdit* edExtra = Find<QLineEdit>("edExtra");
+    QLineEdit* edAnnounce = Find<QLineEdit>("edAnnounce");
+    QLineEdit* edStartAt = Find<QLineEdit>("edStartAt");
+    QLabel* lblExamCheck = Find<QLabel>("lblExamCheck");
+    QPushButton* btnRecordFolder = Find<QPushButton>("btnRecordFolder");
+};
+
+// Answers the next message box: its text in `said`, closed with its first button.
+void AnswerBox(QString* said) {
+    WhenReady(
+        [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        [said] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            *said = box->text();
+            box->buttons().first()->click();
+        });
+}
+
+// Takes the URLs that the desktop would be asked to open, instead of the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened << url; }
 };
 
 // The one colour dialog of the run, once it has been made.
@@ -247,12 +286,25 @@ private slots:
         Open();
         WithDialog([](Dialog& d) {
             QCOMPARE(d.form.windowTitle(), QStringLiteral("设置"));
-            // The design's 321 x 392, and the room's controls right of it.
-            QCOMPARE(d.form.size(), QSize(641, 392));
+            // The design's 321 x 392, the room's controls right of it, the exam's right of those,
+            // and the remote's under all three.
+            QCOMPARE(d.form.size(), QSize(961, 436));
             for (QWidget* room : std::initializer_list<QWidget*>{
                      d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
                      d.ckOvertime, d.ckFlash, d.ckShowEnd, d.cbAudience})
                 QVERIFY2(room->mapTo(&d.form, QPoint()).x() >= 321, qPrintable(room->objectName()));
+            for (QWidget* exam : std::initializer_list<QWidget*>{
+                     d.ckExam, d.edSubject, d.edRoom, d.edReading, d.edExtra, d.edAnnounce,
+                     d.edStartAt, d.btnRecordFolder})
+                QVERIFY2(exam->mapTo(&d.form, QPoint()).x() >= 641, qPrintable(exam->objectName()));
+            for (QWidget* remote :
+                 std::initializer_list<QWidget*>{d.ckRemote, d.btnRemoteLinks, d.lblRemoteError})
+                QVERIFY2(remote->mapTo(&d.form, QPoint()).y() >= 392,
+                         qPrintable(remote->objectName()));
+            QCOMPARE(d.ckRemote->text(), QStringLiteral("手机遥控(局域网)"));
+            QVERIFY(!d.ckRemote->isChecked());
+            // Without a server there are no links to show.
+            QVERIFY(!d.btnRemoteLinks->isEnabled());
             QVERIFY(d.form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!d.form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -267,11 +319,15 @@ private slots:
             QCOMPARE(d.lblBGclr->geometry(), QRect(152, 63, 119, 21));
             QCOMPARE(d.seHour->geometry(), QRect(152, 18, 41, 31));
             // Tab: seconds, minutes, hours, the two full-screen boxes, OK, Cancel, sound; then
-            // the room's, every one of them.
+            // the room's, every one of them, then the exam's, then the remote's box (its links
+            // button disabled).
             QWidget* expected[] = {
-                d.seMinute,   d.seHour,   d.ckHideTool, d.ckQuitFull, d.btnOK,        d.btnCancel,
-                d.ckSound,    d.seWarnAt, d.btnWarnClr, d.seUrgentAt, d.btnUrgentClr, d.edTitle,
-                d.ckOvertime, d.ckFlash,  d.ckShowEnd,  d.cbAudience, d.seSecond};
+                d.seMinute,     d.seHour,     d.ckHideTool, d.ckQuitFull,      d.btnOK,
+                d.btnCancel,    d.ckSound,    d.seWarnAt,   d.btnWarnClr,      d.seUrgentAt,
+                d.btnUrgentClr, d.edTitle,    d.ckOvertime, d.ckFlash,         d.ckShowEnd,
+                d.cbAudience,   d.ckExam,     d.edSubject,  d.edRoom,          d.edReading,
+                d.edExtra,      d.edAnnounce, d.edStartAt,  d.btnRecordFolder, d.ckRemote,
+                d.seSecond};
             for (QWidget* next : expected) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget(), next);
@@ -284,6 +340,47 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.seHour));
             d.form.reject();
         });
+    }
+
+    // The remote's box shows its key and OK gives back what it holds; the links button opens
+    // what the window gives it, and the server's error is its line's.
+    void theRemoteBoxIsItsKey_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("off, untouched") << false << false;
+        QTest::newRow("off, ticked") << false << true;
+        QTest::newRow("on, untouched") << true << false;
+        QTest::newRow("on, unticked") << true << true;
+    }
+    void theRemoteBoxIsItsKey() {
+        QFETCH(bool, shown);
+        QFETCH(bool, clicked);
+        Open();
+        tarvik::Settings settings = window_->Config;
+        settings.Remote = shown;
+        TfrmSetting& dialog = window_->SettingDialog();
+        int opened = 0;
+        bool checked = false;
+        QString error;
+        WhenReady([&dialog] { return dialog.isVisible(); },
+                  [&] {
+                      Dialog d{dialog};
+                      checked = d.ckRemote->isChecked();
+                      dialog.Remote->SetLinks([&opened] { ++opened; });
+                      d.btnRemoteLinks->click();
+                      dialog.Remote->ShowError(QStringLiteral("端口 8610 已被占用"));
+                      error = d.lblRemoteError->text();
+                      if (clicked)
+                          d.ckRemote->click();
+                      d.btnOK->click();
+                  });
+        const std::optional<tarvik::Settings> chosen = dialog.Ask(settings);
+        dialog.Remote->SetLinks(nullptr);
+        QCOMPARE(checked, shown);
+        QCOMPARE(error, QStringLiteral("端口 8610 已被占用"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->Remote, shown != clicked);
+        QCOMPARE(opened, 1);
     }
 
     // Run again with QT_SCALE_FACTOR at 1.5 and 2: the font's hinting at that scale must leave
@@ -792,6 +889,188 @@ private slots:
         tarvik::Settings saved = tarvik::DesignSettings();
         saved.Tarvik = 120; // the duration in force, untouched
         QCOMPARE(Slurp(ConfigFile()), QString::fromStdString(SavedFile(saved, "\n")));
+    }
+
+    // The exam's keys open as the file has them, the times in minutes; OK saves them in [exam],
+    // each time back to the very second (a time that is not whole minutes too).
+    void theExamSettingsOpenInMinutesAndOkSavesThemInExam() {
+        TfrmTarvik& w = Open("[main]\nTarvik=7200\n[exam]\nSubject=数学\nReading=90\n"
+                             "Announce=1800, 900,45\nExtra=25\n");
+        WithDialog([](Dialog& d) {
+            QVERIFY(!d.ckExam->isChecked());
+            QCOMPARE(d.edSubject->text(), QStringLiteral("数学"));
+            QCOMPARE(d.edReading->text(), QStringLiteral("1:30"));
+            QCOMPARE(d.edAnnounce->text(), QStringLiteral("30,15,0:45"));
+            QCOMPARE(d.edExtra->text(), QStringLiteral("25"));
+            QCOMPARE(d.edStartAt->text(), QString());
+            d.ckExam->setChecked(true);
+            d.edRoom->setText(QStringLiteral("第3考场"));
+            d.edExtra->setText(QStringLiteral("25,50"));
+            d.edAnnounce->setText(QStringLiteral("30, 5, 1:30"));
+            d.edStartAt->setText(QStringLiteral("9:00"));
+            d.btnOK->click();
+        });
+        tarvik::Settings saved = tarvik::DesignSettings();
+        saved.Tarvik = 7200;
+        saved.EnableSound = false;
+        saved.Exam = true;
+        saved.Subject = "数学";
+        saved.Room = "第3考场";
+        saved.Reading = 90;
+        saved.Extra = "25,50";
+        saved.Announce = "1800,300,90";
+        saved.StartAt = "9:00";
+        QVERIFY(w.Config == saved);
+        QVERIFY(tarvik::ResolveStartup(ToPath(ConfigFile()), {}) == saved);
+        // Untouched, every field comes back as it went.
+        WithDialog([](Dialog& d) {
+            QCOMPARE(d.edAnnounce->text(), QStringLiteral("30,5,1:30"));
+            d.btnOK->click();
+        });
+        QVERIFY(w.Config == saved);
+    }
+
+    // A field that its key would not take is said, under the fields as it is typed and in a box
+    // at OK, which keeps the dialog open with the focus on it: nothing is dropped, nothing saved.
+    void aMalformedExamFieldIsSaidAndOkWaits_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said"); // the start of what is said
+        QTest::newRow("reading not a time") << "edReading"
+                                            << "abc"
+                                            << "阅读时间应为分钟数";
+        QTest::newRow("reading past a day") << "edReading"
+                                            << "1440:01"
+                                            << "阅读时间应为分钟数";
+        QTest::newRow("reading one digit of seconds") << "edReading"
+                                                      << "1:5"
+                                                      << "阅读时间应为分钟数";
+        QTest::newRow("extra zero") << "edExtra"
+                                    << "0"
+                                    << "延时应为 1 到 200 的百分数";
+        QTest::newRow("extra an empty part") << "edExtra"
+                                             << "25,,50"
+                                             << "延时应为 1 到 200 的百分数";
+        QTest::newRow("extra five rows") << "edExtra"
+                                         << "1,2,3,4,5"
+                                         << "延时应为 1 到 200 的百分数";
+        QTest::newRow("announce an empty part") << "edAnnounce"
+                                                << "30,,5"
+                                                << "提醒应为结束前的分钟数";
+        QTest::newRow("announce zero") << "edAnnounce"
+                                       << "0"
+                                       << "提醒应为结束前的分钟数";
+        QTest::newRow("announce past a day") << "edAnnounce"
+                                             << "1441"
+                                             << "提醒应为结束前的分钟数";
+        QTest::newRow("announce nine") << "edAnnounce"
+                                       << "1,2,3,4,5,6,7,8,9"
+                                       << "提醒应为结束前的分钟数";
+        QTest::newRow("start at 24:00") << "edStartAt"
+                                        << "24:00"
+                                        << "开考时间应为“时:分”";
+        QTest::newRow("start with seconds") << "edStartAt"
+                                            << "09:00:00"
+                                            << "开考时间应为“时:分”";
+    }
+
+    void aMalformedExamFieldIsSaidAndOkWaits() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        const QByteArray file("[main]\nTarvik=600\n");
+        TfrmTarvik& w = Open(file);
+        const tarvik::Settings before = w.Config;
+        QString boxed;
+        WithDialog([&](Dialog& d) {
+            auto* edit = d.Find<QLineEdit>(qPrintable(field));
+            const QString hint = d.lblExamCheck->text();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QVERIFY(d.lblExamCheck->text().startsWith(said));
+            AnswerBox(&boxed);
+            QTest::keyClick(edit, Qt::Key_Return); // Enter is OK
+            QVERIFY(boxed.startsWith(said));
+            QVERIFY(d.form.isVisible());
+            QCOMPARE(d.form.focusWidget(), static_cast<QWidget*>(edit));
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(edit->selectedText(), typed);
+            edit->clear(); // every field takes the empty text
+            QCOMPARE(d.lblExamCheck->text(), hint);
+            d.btnCancel->click();
+        });
+        QVERIFY(w.Config == before);
+        QCOMPARE(Slurp(ConfigFile()).toUtf8(), file);
+    }
+
+    // The button opens config.ini's folder, which holds the record, made when it is not there
+    // yet; with no folder of Tarvik's own, a box says so.
+    void theRecordFolderButtonOpensConfigIniFolder() {
+#ifdef _WIN32
+        QSKIP("the shell's file manager is not watched here; Linux asks the desktop's handler");
+#else
+        const QString folder = dir_.filePath(QStringLiteral("用户/Tarvik"));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+        TarvikApplication::SetConfigFolder(ToPath(folder));
+        Open();
+        QString said;
+        WithDialog([&](Dialog& d) {
+            d.btnRecordFolder->setFocus();
+            QTest::keyClick(d.btnRecordFolder, Qt::Key_Space);
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+            QVERIFY(QFileInfo(folder).isDir());
+            QVERIFY(d.form.isVisible()); // the button is no default: Space opened, nothing closed
+            TarvikApplication::SetConfigFolder({});
+            AnswerBox(&said);
+            d.btnRecordFolder->click();
+            d.btnCancel->click();
+        });
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(said,
+                 QStringLiteral("没有可以保存考试记录的文件夹：不知道用户的配置文件夹在哪里。"));
+#endif
+    }
+
+    // An exam file read at start in place of config.ini is never written: OK saves what it holds
+    // into config.ini, and the exam file keeps its bytes and its time.
+    void anExamFileIsReadAndOkSavesIntoConfigIniOnly() {
+        const QString examFile = dir_.filePath(QStringLiteral("数学.ini"));
+        const QByteArray exam("[main]\r\nTarvik=5400\r\n[stage]\r\nTitle=期末\r\n"
+                              "[exam]\r\nExam=1\r\nSubject=数学\r\nExtra=25\r\nStartAt=bad\r\n");
+        std::ofstream(ToPath(examFile), std::ios::binary) << exam.toStdString();
+        const auto removed = qScopeGuard([&examFile] { QFile::remove(examFile); });
+        // A day old, so that a write now would show; read back as the file system keeps it.
+        std::filesystem::last_write_time(ToPath(examFile),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24));
+        const auto written = std::filesystem::last_write_time(ToPath(examFile));
+        std::ofstream(ToPath(ConfigFile()), std::ios::binary) << "[main]\nTarvik=60\n";
+        tarvik::ConfigFiles files(ToPath(ConfigFile()));
+        files.exam = ToPath(examFile);
+        window_ = std::make_unique<TfrmTarvik>(files, std::nullopt, nullptr, clock_.Read());
+        frmTarvik = window_.get();
+        TarvikApplication::SetMainWindow(frmTarvik);
+        window_->show();
+        WithDialog([](Dialog& d) {
+            QVERIFY(d.ckExam->isChecked());
+            QCOMPARE(d.edSubject->text(), QStringLiteral("数学"));
+            QCOMPARE(d.edStartAt->text(), QString()); // malformed: its default
+            QCOMPARE(d.seHour->text(), QStringLiteral("1"));
+            d.btnOK->click();
+        });
+        QVERIFY(std::filesystem::last_write_time(ToPath(examFile)) == written);
+        QFile read(examFile);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), exam);
+        const tarvik::Settings saved = tarvik::ResolveStartup(ToPath(ConfigFile()), {});
+        QCOMPARE(saved.Tarvik, 5400u);
+        QCOMPARE(saved.Title, std::string("期末"));
+        QVERIFY(saved.Exam);
+        QCOMPARE(saved.Subject, std::string("数学"));
+        QCOMPARE(saved.Extra, std::string("25"));
     }
 
     void allZeroIsSavedAndEndsAfterOneTick() {

@@ -22,6 +22,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "ExamProgress.h"
+#include "ExamRecord.h"
 #include "PictureSizes.h"
 #include "TarvikApplication.h"
 #include "UiTest.h"
@@ -102,7 +104,11 @@ private:
     }
 
 private slots:
-    void init() { std::filesystem::remove(Config()); }
+    void init() {
+        for (const auto& file :
+             {Config(), tarvik::ProgressPath(Config()), tarvik::RecordPath(Config())})
+            std::filesystem::remove(file);
+    }
 
     void startsWithResolvedDurationAndColours_data() {
         QTest::addColumn<QByteArray>("file");
@@ -816,6 +822,58 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.btnClose->click();
         QVERIFY(!w.isVisible());
+    }
+
+    // 重置 and 退出 end an exam under way: they ask first, No by default; without one they do
+    // not ask.
+    void endingAnExamAsksFirst_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("underWay");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question"); // "" for none
+        QTest::addColumn<bool>("goesOn");      // the exam is under way after it
+        QTest::newRow("reset, no") << "reset" << true << false << "确定要重置考试吗？" << true;
+        QTest::newRow("reset, yes") << "reset" << true << true << "确定要重置考试吗？" << false;
+        QTest::newRow("exit, no") << "exit" << true << false << "确定要退出考试吗？" << true;
+        QTest::newRow("exit, yes") << "exit" << true << true << "确定要退出考试吗？" << false;
+        QTest::newRow("reset, not started") << "reset" << false << false << "" << false;
+    }
+    void endingAnExamAsksFirst() {
+        QFETCH(QString, button);
+        QFETCH(bool, underWay);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(bool, goesOn);
+        WriteConfig("[main]\nTarvik=600\nEnableSound=0\n[exam]\nExam=1\n");
+        std::int64_t now = 1798966800000; // a whole second
+        const tarvik::WallClock wall{[&now] { return now; }, [](std::int64_t) { return 0; }};
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read(), wall);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (underWay) {
+            w.btnStartClick();
+            now += 1010;
+            w.Timer1Timer();
+        }
+        QCOMPARE(w.Session->ExamUnderWay(), underWay);
+        QString asked;
+        bool noByDefault = false;
+        if (!question.isEmpty()) // a poll left waiting would answer a later test's box
+            WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                      [&] {
+                          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                          asked = box->text();
+                          noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+                          box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                      });
+        (button == "reset" ? w.btnReset : w.btnClose)->click();
+        QCOMPARE(asked, question);
+        QCOMPARE(noByDefault, !question.isEmpty());
+        QCOMPARE(w.Session->ExamUnderWay(), goesOn);
+        QCOMPARE(w.isVisible(), button == "reset" || goesOn);
+        // An exam that the user ended is not resumed at the next start.
+        QCOMPARE(tarvik::LoadProgress(tarvik::ProgressPath(Config())).progress.start.has_value(),
+                 goesOn);
     }
 
     // The sound thread's handlers go through the same guard as the UI thread's; the box is

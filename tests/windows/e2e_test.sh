@@ -27,7 +27,8 @@
 # button leaves a clean stop.
 # An unknown option, also one in Chinese, which reaches the program through its wide command
 # line: a message box that names it (its text read from the clipboard by WINCLIP, after Ctrl+C
-# in the box), no main window, and the refusal's status.
+# in the box), no main window, and the refusal's status. An exam file named in Chinese (--exam):
+# read, and never written.
 # Usage: e2e_test.sh BEHAVIOUR DEPLOYED_FOLDER PATH_TO_LISTEN HOST_TOOLS WINSTYLE
 #        PLANTED_PLATFORM PLANTED_SOUND TASKBARLOG WINPOST LOADPLANT FAILTIMER INJECT WINCLIP
 behaviour=$1
@@ -250,6 +251,31 @@ command_line() {
         wait "$tarvik" || status=$?
         check "Enter closes it, and Tarvik.exe ends by itself with status 2 ($status)" [ "$status" = 2 ]
     done
+}
+
+# --exam with a file named in Chinese, which reaches the program through its wide command line:
+# its settings are taken, OK saves them into config.ini, and the exam file keeps its bytes and
+# its time.
+exam_file() {
+    fresh
+    crlf_ini '[main]' 'Tarvik=90'
+    local exam="$WORK/app/数学.ini"
+    printf '%s\r\n' '[main]' 'Tarvik=5400' '[exam]' 'Exam=1' 'Subject=数学' >"$exam"
+    touch -d '2026-12-01 08:00:00' "$exam"
+    cp -p "$exam" "$WORK/exam-before.ini"
+    start "$app" --exam "Z:${exam//\//\\}"
+    settings_ok
+    check "OK closes the dialog" wait_for 50 gone "$dialog"
+    holds() { tr -d '\r' <"$WORK/app/config.ini" | grep -qxF "$1"; }
+    for line in Tarvik=5400 '[exam]' Exam=1 Subject=数学; do
+        check "config.ini holds $line, from the exam file" wait_for 50 holds "$line"
+    done
+    unchanged() {
+        cmp -s "$exam" "$WORK/exam-before.ini" &&
+            [ "$(stat -c %Y "$exam")" = "$(stat -c %Y "$WORK/exam-before.ini")" ]
+    }
+    check "the exam file keeps its bytes and its time" unchanged
+    stop
 }
 
 # Esc, typed as a person types: full screen over the whole screen, and back.

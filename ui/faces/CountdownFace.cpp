@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "ExamBoardView.h"
 #include "widgets/DigitsLabel.h"
 #include "widgets/Looks.h"
 #include "widgets/ShrinkingLabel.h"
@@ -74,12 +75,27 @@ void CountdownFace::Show(const tarvik::RoomFace& face) {
         lblEnd->setText(Text(face.end));
     if (!shown_ || face.description != shown_->description)
         lblTime->setAccessibleDescription(Text(face.description));
-    const bool linesChanged =
-        !shown_ || face.titleLine != shown_->titleLine || face.endLine != shown_->endLine;
+    const bool linesChanged = !shown_ || face.titleLine != shown_->titleLine ||
+                              face.endLine != shown_->endLine ||
+                              face.board.has_value() != shown_->board.has_value();
     Paint(face);
     shown_ = face;
     if (linesChanged)
         PlaceLines();
+    ShowBoard();
+}
+
+void CountdownFace::ShowBoard() {
+    if (!full_ || !shown_ || !shown_->board)
+        return;
+    if (!board_) {
+        board_ = new ExamBoardView(this);
+        board_->installEventFilter(this); // a double-click on it, as on the digits
+        layout()->addWidget(board_);
+        board_->hide();
+    }
+    board_->Show(*shown_->board, shown_->lineColour, shown_->digitColour);
+    board_->show();
 }
 
 void CountdownFace::Redraw(const tarvik::RoomFace& face) {
@@ -106,8 +122,13 @@ void CountdownFace::SetFullScreen(bool full) {
 }
 
 void CountdownFace::PlaceLines() {
-    lblTitle->setVisible(full_ && shown_ && shown_->titleLine);
-    lblEnd->setVisible(full_ && shown_ && shown_->endLine);
+    const bool board = full_ && shown_ && shown_->board;
+    lblTitle->setVisible(!board && full_ && shown_ && shown_->titleLine);
+    lblEnd->setVisible(!board && full_ && shown_ && shown_->endLine);
+    lblTime->setVisible(!board);
+    if (board_ && !board)
+        board_->hide();
+    ShowBoard();
     FitLines();
 }
 

@@ -9,6 +9,7 @@
 
 #include "RoomFace.h"
 
+class ExamBoardView;
 class QLabel;
 
 class CountdownFace : public QWidget {
@@ -30,6 +31,9 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* lblTime = nullptr;
     QLabel* lblEnd = nullptr;
+    /// The exam board, in the digits' place in full screen while the face has one; made the
+    /// first time.
+    ExamBoardView* Board() const { return board_; }
 
     /// Draws `face`, only what differs from what it shows: the texts, their colours, what a
     /// screen reader is told, and the background, which is its window's (the main window's bar
@@ -53,14 +57,18 @@ protected:
 
 private:
     void Paint(const tarvik::RoomFace& face);
-    /// The lines shown or hidden as the view and the face want them.
+    /// The lines shown or hidden as the view and the face want them; in full screen with a
+    /// board, the board alone.
     void PlaceLines();
+    /// Draws the face's board when full screen shows it.
+    void ShowBoard();
     /// The digits at the view's size, or the largest below it at which their text fits; looked
     /// at again only when the text's length or the display's size changes, never on a tick.
     void FitDigits();
     void FitLines();
 
     std::optional<tarvik::RoomFace> shown_;
+    ExamBoardView* board_ = nullptr;
     bool full_ = false;
     int points_ = kNormalPoints;
     qsizetype fittedLength_ = -1;

@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "DurationFields.h"
+#include "ExamPanel.h"
 #include "FormControls.h"
+#include "RemotePanel.h"
 #include "RoomPanel.h"
 #include "Settings.h"
 #include "TarvikApplication.h"
@@ -25,8 +27,10 @@ TfrmSetting* frmSetting = nullptr;
 
 namespace {
 
-// The design's 321 x 392, and the room's panel right of it.
-constexpr QSize kClient(641, 392);
+// The design's 321 x 392, the room's panel right of it and the exam's right of that, the remote's
+// strip under all three.
+constexpr int kHalvesHeight = 392;
+constexpr QSize kClient(961, kHalvesHeight + RemotePanel::kHeight);
 constexpr int kFontPixels = 16;
 constexpr int kPreviewPixels = 64;
 
@@ -112,6 +116,8 @@ void TfrmSetting::BuildControls() {
         form::AddCheckBox(this, "ckSound", {213, 268, 92, 17}, "启用音效", design.EnableSound);
     Room = new RoomPanel(this, [this](QColor& chosen) { return ChooseColour(chosen); });
     Room->ShowColours(form::Fill(lblBGclr), form::Fill(lblFontClr));
+    Exam = new ExamPanel(this);
+    Remote = new RemotePanel(this, kHalvesHeight);
 }
 
 QPushButton* TfrmSetting::AddButton(const char* name, const QRect& place, const char* caption,
@@ -136,17 +142,20 @@ void TfrmSetting::NameForScreenReaders() {
 }
 
 void TfrmSetting::SetTabOrder() {
-    // The design's, then the room's.
+    // The design's, then the room's, then the exam's.
     QList<QWidget*> order = {seSecond,   seMinute, seHour,    ckHideTool,
                              ckQuitFull, btnOK,    btnCancel, ckSound};
     order += Room->TabOrder();
+    order += Exam->TabOrder();
+    order += Remote->TabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     seSecond->setFocus();
 }
 
 void TfrmSetting::WireEvents() {
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this,
+            [this] { TarvikApplication::Guard([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (SpinEdit* edit : {seHour, seMinute, seSecond}) {
         connect(edit, &SpinEdit::changed, this,
@@ -181,6 +190,12 @@ void TfrmSetting::lblFontClrClick() {
     Room->ShowColours(form::Fill(lblBGclr), chosen);
 }
 
+void TfrmSetting::btnOKClick() {
+    if (!Exam->Confirm())
+        return;
+    accept();
+}
+
 bool TfrmSetting::ChooseColour(QColor& chosen) {
     if (!ColorDialog1)
         ColorDialog1 = ColourDialogOfTheRun(); // made when first needed: it is slow to build
@@ -209,6 +224,8 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     ckSound->setChecked(shown.EnableSound);
     ShowDuration(shown.Tarvik);
     Room->Load(shown);
+    Exam->Load(shown);
+    Remote->Load(shown);
     if (QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() -
              QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
@@ -223,6 +240,8 @@ std::optional<tarvik::Settings> TfrmSetting::Ask(const tarvik::Settings& shown) 
     chosen.HideTool = ckHideTool->isChecked();
     chosen.EnableSound = ckSound->isChecked();
     Room->Read(chosen);
+    Exam->Read(chosen);
+    Remote->Read(chosen);
     return chosen;
 }
 

@@ -1,5 +1,6 @@
 // The settings dialog: duration, colours and options, with a live preview of the time display;
-// beside the design's controls, on the right, the room's panel (RoomPanel).
+// beside the design's controls, on the right, the room's panel (RoomPanel), and right of that
+// the exam board's (ExamPanel).
 #pragma once
 
 #include <QDialog>
@@ -10,10 +11,12 @@
 #include "Settings.h"
 
 class QCheckBox;
+class ExamPanel;
 class QColorDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class RemotePanel;
 class RoomPanel;
 class SpinEdit;
 
@@ -35,9 +38,16 @@ public:
     void lblBGclrClick();
     /// Chooses the digit colour for the swatch and the preview.
     void lblFontClrClick();
+    /// Closes the dialog with OK, once the exam's fields hold what their keys take; else says
+    /// what is wrong, and the dialog stays open.
+    void btnOKClick();
 
     /// The room's half, right of the design's controls.
     RoomPanel* Room = nullptr;
+    /// The exam board's part, right of the room's.
+    ExamPanel* Exam = nullptr;
+    /// The remote's strip, under both halves.
+    RemotePanel* Remote = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "untTarvik.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,20 +14,25 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "ErrorReport.h"
 #include "FullScreenSwitch.h"
 #include "KeyPreview.h"
+#include "RemotePanel.h"
 #include "TarvikApplication.h"
 #include "desktop/SoundCues.h"
 #include "desktop/SystemWallClock.h"
 #include "faces/AudienceView.h"
 #include "faces/CountdownFace.h"
 #include "ini/IniFile.h"
+#include "remote/RemoteKeys.h"
+#include "remote/RemoteLoader.h"
 #include "session/CountdownSession.h"
 #include "untSetting.h"
 #include "widgets/Looks.h"
 #include "widgets/RelativePanel.h"
+#include "widgets/RemoteMark.h"
 #include "widgets/SpeedButton.h"
 
 TfrmTarvik* frmTarvik = nullptr;
@@ -71,7 +77,9 @@ TfrmTarvik::TfrmTarvik(tarvik::ConfigFiles configFiles, std::optional<std::strin
     : QWidget(parent), configFiles_(std::move(configFiles)),
       firstArgument_(std::move(firstArgument)) {
     BuildControls();
-    ConnectSession(std::move(clock), wall ? std::move(*wall) : SystemWallClock());
+    const tarvik::WallClock wallClock = wall ? std::move(*wall) : SystemWallClock();
+    ConnectSession(clock, wallClock);
+    ConnectRemote(std::move(clock), wallClock);
     WireEvents();
     FormCreate();
     PlaceOnDesktop();
@@ -106,6 +114,9 @@ void TfrmTarvik::BuildControls() {
     btnReset = AddButton("重置", "复位时间", "reset");
     btnClose = AddButton("退出", "退出程序", "close");
     RelativePanel1->SetRow({btnAbout, btnSetting, btnStart, btnReset, btnClose}, btnStart);
+    markRemote = new RemoteMark(RelativePanel1);
+    markRemote->hide(); // shown only while the remote listens
+    RelativePanel1->SetCorner(markRemote);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -136,12 +147,45 @@ void TfrmTarvik::ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallCloc
                 ShowCountdown(now, face);
             });
     connect(Session, &CountdownSession::endSwitch, this, [this] { lblTimeDblClick(); });
+    connect(Session, &CountdownSession::examTrouble, this, &TfrmTarvik::TellExamTrouble);
     // Told as the design tells a timer refused at Start; the Start button keeps its pause look
     // and the next press stops cleanly.
     connect(Session, &CountdownSession::timerRefused, this, [] {
         TarvikApplication::ShowException(QStringLiteral("Not enough timers available"));
     });
     StopTimer(); // the Start button's first look
+}
+
+void TfrmTarvik::ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall) {
+    RemoteLoader::Window window;
+    window.newDuration = [this](std::uint32_t seconds) {
+        tarvik::Settings chosen = Config;
+        chosen.Tarvik = seconds;
+        Apply(chosen);
+        return SaveForRemote();
+    };
+    window.saveTokens = [this](const std::string& control, const std::string& view) {
+        Config.ControlToken = control;
+        Config.ViewToken = view;
+        return SaveForRemote();
+    };
+    Remote = new RemoteLoader(Session, std::move(clock), std::move(wall), std::move(window), this);
+    connect(Remote, &RemoteLoader::failed, this, [this](const QString& text) {
+        ShowRemoteMark();
+        // After the handler that asked: the box waits in an event loop of its own.
+        QTimer::singleShot(0, this, [text] { TarvikApplication::ShowException(text); });
+    });
+}
+
+QString TfrmTarvik::SaveForRemote() {
+    if (unreadConfig_)
+        return *unreadConfig_;
+    try {
+        tarvik::SaveSettings(configFiles_, Config);
+    } catch (const tarvik::IniFileError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 void TfrmTarvik::ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face) {
@@ -175,6 +219,13 @@ void TfrmTarvik::WireEvents() {
     wire(btnSetting, &SpeedButton::clicked, &TfrmTarvik::btnSettingClick);
     wire(RelativePanel1, &RelativePanel::doubleClicked, &TfrmTarvik::lblTimeDblClick);
     wire(Face, &CountdownFace::doubleClicked, &TfrmTarvik::lblTimeDblClick);
+    // The links window beside the control window: the count-down goes on meanwhile.
+    connect(markRemote, &RemoteMark::clicked, this, [this] {
+        TarvikApplication::Guard([this] {
+            if (RemoteService* service = Remote->Service())
+                service->ShowLinks(this);
+        });
+    });
     connect(this, &TfrmTarvik::Drawn, this, [this] {
         // Coarse: on Windows a precise timer is a multimedia one, which raises the whole
         // system's timer resolution while it waits.
@@ -182,20 +233,44 @@ void TfrmTarvik::WireEvents() {
                            [this] { Session->AllowSound(); });
     });
     connect(this, &TfrmTarvik::Drawn, this, [this] { SettingDialog(); });
+    connect(this, &TfrmTarvik::Drawn, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            Remote->Allow();
+            ShowRemoteMark();
+        });
+    });
     // After the other work of the first paint: the box waits in an event loop of its own.
     connect(this, &TfrmTarvik::Drawn, this,
             [this] { QTimer::singleShot(0, this, [this] { TellUnreadConfig(); }); });
+    connect(this, &TfrmTarvik::Drawn, this, [this] {
+        for (const QString& text : std::exchange(examTrouble_, {}))
+            TellExamTrouble(text);
+    });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
 }
 
 void TfrmTarvik::FormCreate() {
+    if (configFiles_.unwritable.empty())
+        Session->UseExamFiles(configFiles_.own);
     const std::filesystem::path file = tarvik::FileToRead(configFiles_);
     tarvik::FileRead read = tarvik::FileRead::Done;
-    Apply(tarvik::ResolveStartup(file, firstArgument_, &read));
+    tarvik::Settings settings = tarvik::ResolveStartup(file, firstArgument_, &read);
     if (tarvik::Unread(read))
         unreadConfig_ =
             QString::fromStdString(tarvik::UnreadConfigText(read, tarvik::PathText(file)));
+    // A file with the remote on and no usable tokens (edited by hand) has them made and saved:
+    // the one write at start, never over a file that could not be read. A failed save is told
+    // after the first paint, as the file that could not be read is.
+    if (settings.Remote && !tarvik::Unread(read)) {
+        try {
+            if (tarvik::EnsureTokens(settings))
+                tarvik::SaveSettings(configFiles_, settings);
+        } catch (const std::exception& e) { // the save, or the system's randomness
+            unreadConfig_ = QString::fromUtf8(e.what());
+        }
+    }
+    Apply(settings);
 }
 
 void TfrmTarvik::TellUnreadConfig() {
@@ -209,6 +284,8 @@ void TfrmTarvik::TellUnreadConfig() {
 void TfrmTarvik::Apply(const tarvik::Settings& chosen) {
     Config = chosen;
     Session->Apply(Config);
+    Remote->Apply(Config);
+    ShowRemoteMark();
     Face->Redraw(Session->Face());
     // Another monitor chosen, or none: the view on the old one closes.
     if (audience_ && audience_->IsOpen() &&
@@ -236,7 +313,8 @@ void TfrmTarvik::btnStartClick() {
 }
 
 void TfrmTarvik::btnResetClick() {
-    Session->Reset();
+    if (MayEndExam(QStringLiteral("确定要重置考试吗？")))
+        Session->Reset();
 }
 
 void TfrmTarvik::Timer1Timer() {
@@ -244,7 +322,47 @@ void TfrmTarvik::Timer1Timer() {
 }
 
 void TfrmTarvik::btnCloseClick() {
+    if (!MayEndExam(QStringLiteral("确定要退出考试吗？")))
+        return;
+    endingExam_ = true;
     close();
+}
+
+void TfrmTarvik::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && !endingExam_ && !MayEndExam(QStringLiteral("确定要退出考试吗？"))) {
+        event->ignore();
+        return;
+    }
+    // An exam that the user ended is not resumed at the next start.
+    if (endingExam_ || event->spontaneous())
+        if (Session->ExamUnderWay())
+            Session->Reset();
+    endingExam_ = false;
+    QWidget::closeEvent(event);
+}
+
+bool TfrmTarvik::MayEndExam(const QString& question) {
+    if (!Session->ExamUnderWay())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tarvik"), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setFont(looks::YaHei());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TfrmTarvik::TellExamTrouble(const QString& text) {
+    if (!drawn_) {
+        examTrouble_ << text;
+        return;
+    }
+    // Not modal: the exam goes on behind it, and the window's keys with it.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarvik"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setFont(looks::YaHei());
+    box->setModal(false);
+    box->show();
 }
 
 void TfrmTarvik::lblTimeDblClick() {
@@ -257,6 +375,13 @@ void TfrmTarvik::lblTimeDblClick() {
         return;
     }
     view_->Toggle(Config.HideTool);
+    ShowRemoteMark();
+}
+
+void TfrmTarvik::ShowRemoteMark() {
+    RemoteService* service = Remote ? Remote->Service() : nullptr;
+    markRemote->SetColour(DigitColour());
+    markRemote->setVisible(service && service->Error().isEmpty() && !IsFullScreen());
 }
 
 void TfrmTarvik::OpenAudience(QScreen* monitor) {
@@ -304,9 +429,23 @@ void TfrmTarvik::btnSettingClick() {
     SetStayOnTop(false);
     const auto onTopAgain = qScopeGuard([this] { SetStayOnTop(true); });
     StopTimer();
-    const std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
+    // The remote's strip: its links while the server listens, else its error, if any.
+    RemotePanel* remote = SettingDialog().Remote;
+    RemoteService* service = Remote->Service();
+    remote->ShowError(service ? service->Error() : QString());
+    std::function<void()> links;
+    if (service && service->Error().isEmpty())
+        links = [this] {
+            if (RemoteService* listening = Remote->Service())
+                listening->ShowLinks(&SettingDialog());
+        };
+    remote->SetLinks(links);
+    std::optional<tarvik::Settings> chosen = SettingDialog().Ask(Config);
     if (!chosen)
         return;
+    // The remote turned on (or on with a token edited away) gets its tokens, saved with the rest.
+    if (chosen->Remote)
+        tarvik::EnsureTokens(*chosen);
     const bool otherAudience = chosen->Audience != Config.Audience;
     Apply(*chosen);
     if (otherAudience)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class QKeyEvent;
 class QLabel;
 class QScreen;
 class RelativePanel;
+class RemoteLoader;
+class RemoteMark;
 class SecondTimer;
 class SoundCues;
 class SpeedButton;
@@ -55,11 +58,15 @@ public:
     SpeedButton* btnReset = nullptr;
     SpeedButton* btnClose = nullptr;
     SpeedButton* btnAbout = nullptr;
+    /// At the bar's right end while the remote listens (not in full screen): opens its links.
+    RemoteMark* markRemote = nullptr;
     SecondTimer* Timer1 = nullptr;
     /// Where the count-down's cue requests go.
     SoundCues* Sounds = nullptr;
     /// The count-down that this window, its keys and the audience's view drive and watch.
     CountdownSession* Session = nullptr;
+    /// The remote's loader: the module is loaded only with the remote on.
+    RemoteLoader* Remote = nullptr;
     /// The lasting choices: the duration, the colours last read or written, the three options,
     /// and the room's.
     tarvik::Settings Config;
@@ -70,8 +77,12 @@ public:
     static QString FormatTime(std::uint32_t seconds);
     void StopTimer();
     void btnStartClick();
+    /// Reloads the full duration; while an exam is under way, only when the user says so
+    /// ("确定要重置考试吗？", No by default).
     void btnResetClick();
     void Timer1Timer();
+    /// Closes the window, which ends the program; while an exam is under way, only when the
+    /// user says so ("确定要退出考试吗？", No by default), as the close button and Alt+F4.
     void btnCloseClick();
     /// Switches between the normal window and the borderless full-screen view; with an
     /// audience's monitor chosen (Audience) and there beside another, opens or closes the
@@ -85,7 +96,8 @@ public:
     void btnAboutClick();
     /// Pauses, opens the settings dialog with the colours on screen and the options, and on OK
     /// applies what it holds and saves all six keys; an audience's monitor newly chosen that the
-    /// window stands on sees it moved off. The window stays on top again on every path.
+    /// window stands on sees it moved off; the remote turned on has its tokens made. The window
+    /// stays on top again on every path.
     void btnSettingClick();
     /// True in the full-screen view.
     bool IsFullScreen() const;
@@ -110,12 +122,23 @@ signals:
 protected:
     /// The display's first paint and its double-click.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The user's close (the close button, Alt+F4) asks first while an exam is under way; the
+    /// program's own (the desktop's session ending) never does, and the exam goes on after it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     /// A bar button; the Start button's caption and picture are left to the engine's stop.
     SpeedButton* AddButton(const char* caption, const char* hint, const char* picture);
     void ConnectSession(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// The remote's loader over the session, told the settings by Apply, allowed after the
+    /// first paint.
+    void ConnectRemote(tarvik::Countdown::Clock clock, tarvik::WallClock wall);
+    /// Saves Config as OK does, unless the file read at start could not be read and that has
+    /// not been said yet; returns the error's text, or "".
+    QString SaveForRemote();
+    /// Shows the remote's mark while its server listens, in the normal view only.
+    void ShowRemoteMark();
     /// Shows the count-down as it stands at `now`: its face, the Start button (its caption,
     /// picture and Tag) and the window's title.
     void ShowCountdown(const tarvik::Snapshot& now, const tarvik::RoomFace& face);
@@ -143,9 +166,16 @@ private:
     /// Shows the box that says config.ini could not be read at start, if it has not been shown:
     /// after the first paint, and before the settings dialog can save over that file.
     void TellUnreadConfig();
+    /// Tells of the exam's files (a progress that could not be read back, a failed write) in a
+    /// box that does not stop the exam: after the first paint.
+    void TellExamTrouble(const QString& text);
+    /// Whether the user says that the exam under way may end (`question`); true when none is.
+    bool MayEndExam(const QString& question);
 
     tarvik::ConfigFiles configFiles_;
     std::optional<QString> unreadConfig_; // the box's text, until it has been shown
+    QStringList examTrouble_;             // told before the first paint, shown after it
+    bool endingExam_ = false;             // 退出 was confirmed: the close does not ask again
     std::optional<std::string> firstArgument_;
     std::unique_ptr<FullScreenSwitch> view_;
     std::unique_ptr<AudienceView> audience_; // a window of its own, made when first opened

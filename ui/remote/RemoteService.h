@@ -35,6 +35,7 @@ struct RemoteOptions {
     std::string bind; // "" every address
     std::string controlToken;
     std::string viewToken;
+    std::uint32_t audience = 0; // the audience's monitor ([stage] Audience), which the links avoid
 };
 
 class RemoteService {
@@ -42,7 +43,8 @@ public:
     virtual ~RemoteService() = default;
     /// Listens with `options`; false with Error() set when the port cannot be had.
     virtual bool Listen(const RemoteOptions& options) = 0;
-    /// Why the last Listen failed, in Chinese, for the box and the dialog's line; "" when it did not.
+    /// Why the last Listen failed, in Chinese, for the box and the dialog's line; "" when it did
+    /// not.
     virtual QString Error() const = 0;
     /// The count-down changed: every page is told.
     virtual void Changed() = 0;

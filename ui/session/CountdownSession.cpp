@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "EndFlash.h"
+#include "ExamCountdown.h"
+#include "ExamDriver.h"
 #include "TarvikApplication.h"
 #include "TaskbarState.h"
 #include "desktop/ScreenAwake.h"
@@ -14,18 +18,23 @@
 
 CountdownSession::CountdownSession(QWidget* window, tarvik::Countdown::Clock clock,
                                    tarvik::WallClock wall)
-    : QObject(window), engine_(tarvik::DesignSettings(), clock), endLine_(std::move(wall)) {
+    : QObject(window), engine_(tarvik::DesignSettings(), clock), endLine_(wall) {
     timer_ = new SecondTimer(this, clock);
     flash_ = new EndFlash(this, clock);
     sounds_ = new SoundCues(this);
     taskbar_ = new TaskbarProgress(window);
     awake_ = new ScreenAwake(window);
+    exam_ = new ExamDriver(this, std::move(wall), sounds_);
     WireEngine();
+    WireExam();
 }
 
 void CountdownSession::WireEngine() {
     tarvik::CountdownHooks& hooks = engine_.hooks;
-    hooks.Changed = [this](const tarvik::Snapshot& now) { Follow(now); };
+    hooks.Changed = [this](const tarvik::Snapshot& now) {
+        if (!ExamOn()) // the engine stands stopped behind the board
+            Follow(now);
+    };
     hooks.EnableTimer = [this](bool on) {
         if (!on) {
             timer_->stop();
@@ -40,39 +49,64 @@ void CountdownSession::WireEngine() {
     connect(timer_, &SecondTimer::timeout, this,
             [this] { TarvikApplication::Guard([this] { Tick(); }); });
     connect(timer_, &SecondTimer::refused, this, &CountdownSession::timerRefused);
-    connect(flash_, &EndFlash::changed, this, [this] { Tell(engine_.Now()); });
+    connect(flash_, &EndFlash::changed, this, [this] { Tell(Now()); });
+}
+
+void CountdownSession::WireExam() {
+    connect(exam_, &ExamDriver::looked, this, &CountdownSession::FollowExam);
+    connect(exam_, &ExamDriver::fileFailed, this, &CountdownSession::examTrouble);
 }
 
 void CountdownSession::Start() {
-    engine_.Start();
+    if (!ExamOn())
+        engine_.Start();
+    else if (exam_->Board().state == tarvik::ExamState::Paused)
+        exam_->Resume();
+    else
+        exam_->Start();
 }
 
 void CountdownSession::Pause() {
-    engine_.Pause();
+    ExamOn() ? void(exam_->Pause()) : engine_.Pause();
 }
 
 void CountdownSession::Toggle() {
-    engine_.StartOrPause();
+    if (!ExamOn())
+        return engine_.StartOrPause();
+    switch (exam_->Board().state) {
+    case tarvik::ExamState::Reading:
+    case tarvik::ExamState::Writing:
+        exam_->Pause();
+        return;
+    case tarvik::ExamState::Ready:
+    case tarvik::ExamState::Paused:
+        Start();
+        return;
+    case tarvik::ExamState::Waiting:
+    case tarvik::ExamState::Ended:
+        return;
+    }
 }
 
 void CountdownSession::Reset() {
-    engine_.Reset();
+    ExamOn() ? exam_->Reset() : engine_.Reset();
 }
 
 void CountdownSession::MinuteMore() {
-    engine_.MoveMinute(true);
+    ExamOn() ? void(exam_->MoveMinute(true)) : engine_.MoveMinute(true);
 }
 
 void CountdownSession::MinuteLess() {
-    engine_.MoveMinute(false);
+    ExamOn() ? void(exam_->MoveMinute(false)) : engine_.MoveMinute(false);
 }
 
 void CountdownSession::Stop() {
-    engine_.Stop();
+    if (!ExamOn()) // the exam runs on the system's clock, whatever the window does
+        engine_.Stop();
 }
 
 void CountdownSession::Tick() {
-    engine_.Tick();
+    ExamOn() ? exam_->Look() : engine_.Tick();
 }
 
 void CountdownSession::Apply(const tarvik::Settings& settings) {
@@ -80,8 +114,15 @@ void CountdownSession::Apply(const tarvik::Settings& settings) {
     engine_.SetSettings(settings);
     if (newDuration)
         engine_.Reload();
+    if (settings.Exam) {
+        engine_.Stop();
+        RunExam(settings);
+    } else if (exam_->Running()) {
+        exam_->Halt();
+        flash_->Stop();
+    }
     // The thresholds, the title, the colours: the face may change where the count-down did not.
-    Follow(engine_.Now());
+    ExamOn() ? FollowExam(exam_->Board(), {}) : Follow(engine_.Now());
     if (soundAllowed_ && settings.EnableSound)
         sounds_->Start();
 }
@@ -92,13 +133,57 @@ void CountdownSession::AllowSound() {
         sounds_->Start();
 }
 
+void CountdownSession::UseExamFiles(const std::filesystem::path& configFile) {
+    exam_->UseFiles(configFile);
+}
+
+bool CountdownSession::ExamUnderWay() const {
+    return ExamOn() && tarvik::UnderWay(exam_->Board());
+}
+
+bool CountdownSession::ExamOn() const {
+    return exam_->Running();
+}
+
+void CountdownSession::RunExam(const tarvik::Settings& settings) {
+    const tarvik::ExamPlan plan = tarvik::PlanOf(settings);
+    if (!examReadBack_) {
+        examReadBack_ = true;
+        exam_->ReadBack(plan);
+    }
+    exam_->Run(plan, settings.EnableSound);
+}
+
+void CountdownSession::FollowExam(const tarvik::ExamBoard& board,
+                                  const std::vector<tarvik::ExamEvent>& events) {
+    const tarvik::Settings& rules = engine_.Rules();
+    const tarvik::ExamPlan& plan = exam_->Plan();
+    examNow_ = tarvik::WindowSnapshot(board, plan, rules);
+    const bool ended = std::any_of(events.begin(), events.end(), [](const tarvik::ExamEvent& e) {
+        return e.kind == tarvik::ExamEventKind::Ended;
+    });
+    if (ended && rules.Flash)
+        flash_->Start();
+    else if (board.state != tarvik::ExamState::Ended)
+        flash_->Stop();
+    Tell(examNow_);
+    if (exam_->Board() != board) // a client's command looked again meanwhile
+        return;
+    taskbar_->Show(tarvik::TaskbarStateOf(tarvik::LongestSnapshot(board, plan, rules)));
+    tarvik::Snapshot hold; // the screen's hold goes by whether anyone still waits or writes
+    hold.phase = tarvik::HoldsScreen(board) ? tarvik::Phase::Running : tarvik::Phase::Ended;
+    awake_->Follow(hold);
+    if (ended && rules.QuitFull)
+        emit endSwitch();
+}
+
 const tarvik::RoomFace& CountdownSession::Face() const {
     static const tarvik::RoomFace kNone;
     return told_ ? told_->second : kNone;
 }
 
 tarvik::Snapshot CountdownSession::Now() const {
-    return engine_.Now();
+    return ExamOn() ? examNow_ : engine_.Now();
 }
 
 void CountdownSession::Follow(const tarvik::Snapshot& now) {
@@ -124,8 +209,12 @@ void CountdownSession::FollowFlash(const tarvik::Snapshot& now) {
 
 void CountdownSession::Tell(const tarvik::Snapshot& now) {
     const tarvik::Settings& rules = engine_.Rules();
-    tarvik::RoomFace face =
-        tarvik::FaceOf(now, rules, endLine_.Text(now, rules.ShowEnd), flash_->Lit());
+    const bool exam = ExamOn();
+    // The board shows every row's end: the end line's clock is not read behind it.
+    tarvik::RoomFace face = tarvik::FaceOf(
+        now, rules, exam ? std::string() : endLine_.Text(now, rules.ShowEnd), flash_->Lit());
+    if (exam)
+        face.board = exam_->Board();
     if (told_ && told_->first == now && told_->second == face)
         return;
     told_.emplace(now, std::move(face));

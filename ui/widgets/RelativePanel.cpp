@@ -4,11 +4,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// The corner's gap to the bar's right end.
+constexpr int kCornerMargin = 8;
+
+} // namespace
+
 RelativePanel::RelativePanel(QWidget* parent) : QWidget(parent) {}
 
 void RelativePanel::SetRow(std::vector<QWidget*> row, QWidget* anchor) {
     row_ = std::move(row);
     anchor_ = anchor;
+    Arrange();
+}
+
+void RelativePanel::SetCorner(QWidget* corner) {
+    corner_ = corner;
     Arrange();
 }
 
@@ -26,6 +38,9 @@ void RelativePanel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void RelativePanel::Arrange() {
+    if (corner_)
+        corner_->move(width() - corner_->width() - kCornerMargin,
+                      (height() - corner_->height()) / 2);
     const auto found = std::find(row_.begin(), row_.end(), anchor_);
     if (found == row_.end())
         return;

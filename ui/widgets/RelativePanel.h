@@ -12,6 +12,8 @@ public:
 
     /// The buttons from left to right, without gaps; `anchor` stays centred in the bar.
     void SetRow(std::vector<QWidget*> row, QWidget* anchor);
+    /// A small widget kept at the bar's right end, apart from the row (the remote's mark).
+    void SetCorner(QWidget* corner);
 
 signals:
     /// A double-click of the left (primary) mouse button on the bar outside its buttons.
@@ -26,4 +28,5 @@ private:
 
     std::vector<QWidget*> row_;
     QWidget* anchor_ = nullptr;
+    QWidget* corner_ = nullptr;
 };
