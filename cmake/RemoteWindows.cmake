@@ -3,7 +3,7 @@
 # signed as the program is, and the licences of its libraries packaged: http-parser's (MIT,
 # linked into the module) and libqrencode's (LGPL-2.1, a DLL that the user may replace), with
 # where their sources can be had. Their prefix is the one scripts/libs-windows.sh makes, found
-# through the module's QRENCODE_INCLUDE_DIR.
+# through the module's HTTP_PARSER_INCLUDE_DIR.
 add_dependencies(deploy tarvik-remote)
 install(CODE "
     execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/sign-windows.sh
@@ -12,7 +12,7 @@ install(CODE "
     if(NOT signed EQUAL 0)
         message(FATAL_ERROR \"$<TARGET_FILE_NAME:tarvik-remote> could not be signed\")
     endif()")
-get_filename_component(libs_prefix "${QRENCODE_INCLUDE_DIR}" DIRECTORY)
+get_filename_component(libs_prefix "${HTTP_PARSER_INCLUDE_DIR}" DIRECTORY)
 set(libs_licenses ${libs_prefix}/licenses)
 file(GLOB qrencode_dsc ${libs_licenses}/qrencode_*.dsc)
 if(qrencode_dsc AND EXISTS ${libs_licenses}/http-parser-LICENSE-MIT.txt)
