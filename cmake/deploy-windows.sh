@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Makes a folder that runs on Windows as it stands: the given programs and modules, the Qt
 # platform and style plugins, and every DLL that any of them imports, followed through the
-# import tables (objdump -p) of each DLL copied, found in Qt's bin/ or beside the MinGW-w64
-# compiler's own runtime. What is found in neither is the system's (KERNEL32.dll, USER32.dll...)
+# import tables (objdump -p) of each DLL copied, found in Qt's bin/, in the bin/ of another
+# prefix given (the remote's libraries: scripts/libs-windows.sh) or beside the MinGW-w64
+# compiler's own runtime. What is found in none is the system's (KERNEL32.dll, USER32.dll...)
 # and is not copied. No windeployqt: it copies what the toolkit might load, not what is loaded.
 # The copies are stripped.
-# Usage: deploy-windows.sh FOLDER QT_PREFIX COMPILER FILE...
+# Usage: deploy-windows.sh FOLDER QT_PREFIX COMPILER [--prefix PREFIX]... FILE...
 set -euo pipefail
 folder=$1 qt=$2 compiler=$3
 shift 3
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump} strip=${STRIP:-x86_64-w64-mingw32-strip}
-places=("$qt/bin" "$(dirname "$("$compiler" -print-file-name=libstdc++-6.dll)")"
-        "$(dirname "$("$compiler" -print-file-name=libwinpthread-1.dll)")")
+places=("$qt/bin")
+while [ "${1:-}" = --prefix ]; do
+    [ "$2" = "$qt" ] || places+=("$2/bin")
+    shift 2
+done
+places+=("$(dirname "$("$compiler" -print-file-name=libstdc++-6.dll)")"
+         "$(dirname "$("$compiler" -print-file-name=libwinpthread-1.dll)")")
 
 rm -rf "$folder"
 mkdir -p "$folder/platforms" "$folder/styles"

@@ -34,7 +34,7 @@ QT_VERSION=6.4.2
 QT_OPTIONS=(
     -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
+    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
     -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_opengl_dynamic=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
@@ -70,8 +70,29 @@ QT_OPTIONS=(
     -DFEATURE_fontdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_textbrowser=OFF
     -DFEATURE_syntaxhighlighter=OFF -DFEATURE_completer=OFF -DFEATURE_formlayout=OFF
     -DFEATURE_statustip=OFF -DFEATURE_effects=OFF
+    # Network: what the remote's plain-HTTP server on the room's network needs is a TCP server
+    # and socket, the machine's addresses (QNetworkInterface) and its name (QHostInfo). No TLS
+    # (neither Windows' Schannel nor OpenSSL: the remote speaks plain HTTP, and the certificate-only
+    # TLS plugin that is left is never deployed), no DTLS, SCTP, UDP or DNS lookups, no proxies
+    # (a server on the LAN goes through none), no HTTP client for QNetworkAccessManager (with
+    # HTTP/2) and no authentication (GSSAPI, SSPI), no network-information plugin (the Network
+    # List Manager), no disk cache, no local sockets, no public-suffix list.
+    -DFEATURE_ssl=OFF -DFEATURE_schannel=OFF -DFEATURE_openssl=OFF -DFEATURE_openssl_runtime=OFF
+    -DFEATURE_openssl_linked=OFF -DFEATURE_dtls=OFF -DFEATURE_ocsp=OFF -DFEATURE_sctp=OFF
+    -DFEATURE_udpsocket=OFF -DFEATURE_dnslookup=OFF -DFEATURE_networkproxy=OFF
+    -DFEATURE_socks5=OFF -DFEATURE_system_proxies=OFF -DFEATURE_libproxy=OFF -DFEATURE_http=OFF
+    -DFEATURE_gssapi=OFF -DFEATURE_sspi=OFF -DFEATURE_networklistmanager=OFF
+    -DFEATURE_networkdiskcache=OFF -DFEATURE_localserver=OFF -DFEATURE_topleveldomain=OFF
+    -DFEATURE_brotli=OFF
 )
-key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
+# Qt's WebSocket module, for the remote: Debian's qt6-websockets of the same Qt (this names its
+# Debian version), built against the Qt above into the same prefix, without examples or tests,
+# for size as qtbase is (an add-on module takes qtbase's features, optimize_size among them).
+# Debian's archive as this machine reaches it serves neither its .orig.tar.xz nor its
+# .debian.tar.xz (404): empty, it is not built, and the key is what it was without it.
+QT_WEBSOCKETS=
+key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" ${QT_WEBSOCKETS:+"qtwebsockets=$QT_WEBSOCKETS"} |
+    sha256sum | cut -c1-12)
 CACHE=${TARVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik}
 PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$key"
 STAMP="$PREFIX/.tarvik-complete"
@@ -100,19 +121,7 @@ case "$host_version" in
     ;;
 esac
 
-# apt-get source needs a deb-src entry; the one added names the archive already configured.
-# shellcheck disable=SC2016 # the format is apt's, not the shell's
-if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$'; then
-    sources=/etc/apt/sources.list.d/debian.sources
-    [ -f "$sources" ] || { say "no $sources to take a deb-src entry from"; exit 1; }
-    say "adding a deb-src entry for the archive in $sources"
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    sed 's/^Types: deb$/Types: deb-src/' "$sources" |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/tarvik-deb-src.sources >/dev/null
-    wait_for_locks "${TARVIK_LOCK_WAIT:-600}" "${PACKAGE_LOCKS[@]}" || exit 1
-    "${sudo[@]}" apt-get update -qq
-fi
+deb_src_entry || exit 1
 
 # The work folder of an interrupted run is taken up again: the build goes on where it stopped,
 # and a source unpacked whole is not fetched again (it is unpacked beside, then moved in place).
@@ -123,6 +132,11 @@ if [ ! -d "$work/src" ]; then
     say "fetching the source into $work"
     (cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
         dpkg-source -x ./*.dsc src.part >/dev/null && mv src.part src)
+fi
+if [ -n "$QT_WEBSOCKETS" ] && [ ! -d "$work/websockets" ]; then
+    say "fetching qtwebsockets' source into $work"
+    (cd "$work" && apt-get source -qq --download-only qt6-websockets="$QT_WEBSOCKETS" >&2 &&
+        dpkg-source -x ./qt6-websockets_*.dsc websockets.part >/dev/null && mv websockets.part websockets)
 fi
 [ "$fetch_only" = 0 ] || exit 0
 
@@ -154,6 +168,15 @@ with_progress "$work/build.log" "qt-windows: building" cmake --build "$work/buil
     { tail -40 "$work/build.log" >&2; exit 1; }
 with_progress "$work/install.log" "qt-windows: installing" cmake --install "$work/build" ||
     { tail -40 "$work/install.log" >&2; exit 1; }
+if [ -n "$QT_WEBSOCKETS" ]; then
+    # Configured through the prefix's own qt-cmake, whose toolchain file names the one above.
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    with_progress "$work/websockets.log" "qt-windows: building qtwebsockets" \
+        bash -c '"$1/bin/qt-cmake" -S "$2/websockets" -B "$2/websockets-build" -G Ninja \
+            -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF &&
+            cmake --build "$2/websockets-build" && cmake --install "$2/websockets-build"' \
+        _ "$PREFIX" "$work" || { tail -40 "$work/websockets.log" >&2; exit 1; }
+fi
 mkdir -p "$PREFIX/licenses"
 # Qt's LGPL and GPL, Debian's copyright file (which also names the licences of the libraries
 # bundled in Qt), and Debian's description of the source package, with where it can be had.
@@ -161,6 +184,8 @@ cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" 
     "$work/src/LICENSES/GPL-2.0-only.txt" "$PREFIX/licenses/"
 cp "$work/src/debian/copyright" "$PREFIX/licenses/qtbase-copyright.txt"
 cp "$work"/*.dsc "$PREFIX/licenses/"
+[ -z "$QT_WEBSOCKETS" ] ||
+    cp "$work/websockets/debian/copyright" "$PREFIX/licenses/qtwebsockets-copyright.txt"
 printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" >"$STAMP"
 trap - ERR
 rm -rf "$work"

@@ -96,6 +96,21 @@ install_missing() {
         install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# deb_src_entry: makes sure apt has a deb-src entry, which apt-get source needs, adding one that
+# names the archive already configured when there is none (messages on standard error).
+deb_src_entry() {
+    # shellcheck disable=SC2016 # the format is apt's, not the shell's
+    apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -q '^Sources$' && return 0
+    local sources=/etc/apt/sources.list.d/debian.sources sudo=()
+    [ -f "$sources" ] || { echo "no $sources to take a deb-src entry from" >&2; return 1; }
+    echo "adding a deb-src entry for the archive in $sources" >&2
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    sed 's/^Types: deb$/Types: deb-src/' "$sources" |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/tarvik-deb-src.sources >/dev/null
+    wait_for_locks "${TARVIK_LOCK_WAIT:-600}" "${PACKAGE_LOCKS[@]}" || return 1
+    "${sudo[@]}" apt-get update -qq >&2
+}
+
 # with_progress LOG WHAT COMMAND...: runs COMMAND with its output in LOG and, every 30 seconds
 # while it runs, says on standard error how far it is: the last "[done/total]" step in LOG
 # (ninja's), if any, and the time so far. Returns COMMAND's status.

@@ -52,6 +52,7 @@ install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES
 # before it, in this script's session: where the kernel shares the processor between sessions
 # (autogroups), nice counts only within one.
 "$ROOT/scripts/qt-windows.sh" --fetch
+"$ROOT/scripts/libs-windows.sh" --fetch
 qt_out=$(mktemp) qt_log=$(mktemp)
 set -m
 nice -n 19 "$ROOT/scripts/qt-windows.sh" >"$qt_out" 2>"$qt_log" </dev/null &
@@ -96,8 +97,19 @@ wait "$qt_pid" || { cat "$qt_log" >&2; exit 1; }
 qt_pid= # ended: its id is no longer its own
 grep -v 'so far$' "$qt_log" || true # what it said, without its progress every 30 s
 qt_windows=$(cat "$qt_out")
+# The remote's C libraries for Windows (scripts/libs-windows.sh): seconds, once per machine.
+libs_windows=$("$ROOT/scripts/libs-windows.sh")
+windows_prefixes="$qt_windows;$libs_windows"
+# A tree configured with other prefixes (a Qt of other options, under another key) would go on
+# using the packages it found there, whatever CMAKE_PREFIX_PATH now says: it is configured anew.
+windows_cache="$ROOT/build-windows/CMakeCache.txt"
+if [ -f "$windows_cache" ] &&
+    ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$windows_prefixes" "$windows_cache"; then
+    echo "== Tarvik for Windows: configured with other prefixes before, configured anew"
+    rm -rf "$windows_cache" "$ROOT/build-windows/CMakeFiles"
+fi
 build_tree "$ROOT/build-windows" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$qt_windows" -DQT_HOST_PATH=/usr \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_PREFIX_PATH="$windows_prefixes" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTARVIK_HOST_BUILD="$BUILD"
 TARVIK_WINEPREFIX=$(mktemp -d)
 export TARVIK_WINEPREFIX

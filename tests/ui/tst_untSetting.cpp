@@ -362,6 +362,7 @@ private slots:
         int opened = 0;
         bool checked = false;
         QString error;
+        QColor red;
         WhenReady([&dialog] { return dialog.isVisible(); },
                   [&] {
                       Dialog d{dialog};
@@ -370,6 +371,7 @@ private slots:
                       d.btnRemoteLinks->click();
                       dialog.Remote->ShowError(QStringLiteral("端口 8610 已被占用"));
                       error = d.lblRemoteError->text();
+                      red = d.lblRemoteError->palette().color(QPalette::WindowText);
                       if (clicked)
                           d.ckRemote->click();
                       d.btnOK->click();
@@ -378,6 +380,7 @@ private slots:
         dialog.Remote->SetLinks(nullptr);
         QCOMPARE(checked, shown);
         QCOMPARE(error, QStringLiteral("端口 8610 已被占用"));
+        QCOMPARE(red, QColor(0xc0, 0x00, 0x00)); // in red
         QVERIFY(chosen);
         QCOMPARE(chosen->Remote, shown != clicked);
         QCOMPARE(opened, 1);

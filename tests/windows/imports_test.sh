@@ -1,13 +1,46 @@
 #!/usr/bin/env bash
 # Every function that the given Windows binaries import from msvcrt.dll is named in the audit's
 # table (docs/msvcrt.md, its first column), and the table names none that they do not import.
+# With --not-loading, instead: none of the given DLLs is loaded with the binaries, followed
+# through the import tables of the DLLs in FOLDER that they load (the remote's DLLs are its
+# module's, which Tarvik loads only with the remote on).
 # Usage: imports_test.sh AUDIT BINARY...
+#        imports_test.sh --not-loading DLL[,DLL...] FOLDER BINARY...
 set -euo pipefail
-audit=$1
-shift
 objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ "$1" = --not-loading ]; then
+    names=$2 folder=$3
+    forbidden=",${names,,},"
+    shift 3
+    status=0
+    for binary in "$@"; do
+        # Breadth first, each DLL once; a chain "A.exe > B.dll > C.dll" for what is reached.
+        todo=("$binary") chains=("$(basename "$binary")")
+        declare -A seen=()
+        while [ ${#todo[@]} -gt 0 ]; do
+            file=${todo[0]} chain=${chains[0]}
+            todo=("${todo[@]:1}") chains=("${chains[@]:1}")
+            while read -r dll; do
+                key=${dll,,}
+                [ -z "${seen[$key]:-}" ] || continue
+                seen[$key]=1
+                if [[ $forbidden == *",$key,"* ]]; then
+                    echo "FAIL: $chain > $dll"
+                    status=1
+                fi
+                found=$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit)
+                [ -z "$found" ] || { todo+=("$found"); chains+=("$chain > $dll"); }
+            done < <("$objdump" -p "$file" | awk '/DLL Name:/ { print $3 }')
+        done
+        [ $status = 1 ] || echo "ok: $(basename "$binary") loads none of ${names//,/, } (of ${#seen[@]} DLLs)"
+        unset seen
+    done
+    exit $status
+fi
+audit=$1
+shift
 for binary in "$@"; do
     "$objdump" -p "$binary" | awk -v from="$(basename "$binary")" '
         /DLL Name:/ { dll = tolower($3); next }

@@ -10,14 +10,20 @@
 #   program keeps its settings in %APPDATA%\Tarvik; installing over a running copy stops and
 #   changes nothing; installing again upgrades in place and keeps them; uninstalling a running
 #   copy stops and removes nothing; the silent uninstall removes the program and its shortcut
-#   and keeps them.
+#   and keeps them; the installer adds the firewall's inbound rule for the installed Tarvik.exe
+#   on private and domain networks (an upgrade replacing it), and the uninstaller deletes it,
+#   neither of them when it stops for a running Tarvik: what netsh is given is logged by a
+#   stand-in, as Wine has no firewall.
 # Program Files is closed to a standard user by its access rights, which Wine does not have: the
 # test takes the write permission off the installed folder while the program runs, and gives it
 # back (an administrator's rights) to the installer and the uninstaller.
-# Usage: package_test.sh WINDOWS_BUILD DEPLOYED_FOLDER ICON
+# The zip's size stays what a download may weigh: the count-down's program with the remote's
+# module and everything it loads at most 1 MB more than the 5,855,759 bytes it was without.
+# Usage: package_test.sh WINDOWS_BUILD DEPLOYED_FOLDER ICON NETSH_STAND_IN
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/winapp.sh"
-build=$1 deployed=$2 icon=$3
+build=$1 deployed=$2 icon=$3 netsh_stand_in=$4
+zip_limit=6855759
 for tool in wrestool makensis; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/test.sh installs it)"; exit 1; }
 done
@@ -30,6 +36,8 @@ name=Tarvik-1.0.0-win64
 zip="$WORK/out/$name.zip" installer="$WORK/out/$name.exe"
 check "cpack makes $name.zip" [ -f "$zip" ]
 check "cpack -G NSIS makes $name.exe" [ -f "$installer" ]
+zip_size=$(stat -c %s "$zip")
+check "the zip weighs at most $zip_limit bytes ($zip_size)" [ "$zip_size" -le "$zip_limit" ]
 # Without a certificate nothing is signed (windows_signing signs them).
 check "without a certificate the installer carries no signature" \
     not osslsigncode verify -in "$installer" >/dev/null 2>&1
@@ -102,6 +110,8 @@ readme="$portable/README.txt"
 check "the README is in Chinese first, then in English" \
     [ "$(grep -n '倒计时器' "$readme" | head -n1 | cut -d: -f1)" -lt "$(grep -n 'count-down timer' "$readme" | cut -d: -f1)" ]
 check "it says where the settings go" grep -q '%APPDATA%\\Tarvik\\config.ini' "$readme"
+check "and how to let the remote through the firewall, on private networks only" \
+    grep -q '只勾选“专用网络”，' "$readme"
 qt_source="$portable/licenses/Qt/SOURCE.txt"
 check "Qt's source: where it can be had" grep -q 'apt-get source qt6-base=6\.4\.2' "$qt_source"
 check "and how it was built" grep -q -- '-DBUILD_SHARED_LIBS=ON' "$qt_source"
@@ -233,6 +243,26 @@ run_status "$installer" /S '/D=C:\Tarvik'
 check "into C:\\Tarvik the installer /S refuses, with exit code 4 ($status)" [ "$status" = 4 ]
 check "and installs nothing there" [ ! -e "$TARVIK_WINEPREFIX/drive_c/Tarvik" ]
 
+# The firewall's commands go to a stand-in for netsh.exe (Wine's own, taken before it, has no
+# firewall), which logs each: the original is put back however the test ends.
+system32="$TARVIK_WINEPREFIX/drive_c/windows/system32"
+netsh_log="$system32/netsh.log"
+cp "$system32/netsh.exe" "$WORK/netsh.exe"
+wine_netsh() {
+    cp "$WORK/netsh.exe" "$system32/netsh.exe"
+    rm -f "$netsh_log"
+    "$wine_sh" reg delete 'HKCU\Software\Wine\DllOverrides' /v netsh.exe /f >>"$WORK/installer.log" 2>&1
+}
+at_exit wine_netsh
+cp "$netsh_stand_in" "$system32/netsh.exe"
+chown "$user" "$system32/netsh.exe"
+"$wine_sh" reg add 'HKCU\Software\Wine\DllOverrides' /v netsh.exe /d native /f >>"$WORK/installer.log" 2>&1
+# What netsh was given, one command a line, without its own path.
+netsh_said() { [ ! -f "$netsh_log" ] || tr -d '\r' <"$netsh_log" | sed 's|^"C:\\windows\\system32\\netsh.exe" ||'; }
+rule='name="Tarvik" program="C:\Program Files\Tarvik\Tarvik.exe"'
+removed="advfirewall firewall delete rule $rule"
+added="advfirewall firewall add rule $rule dir=in action=allow enable=yes profile=private,domain"
+
 # /S installs per machine: Program Files, the Start menu of all users, the uninstall list.
 install_silently() { run_status "$installer" /S && [ "$status" = 0 ]; }
 # The installed files but the uninstaller, and whether they are those of the first install.
@@ -259,6 +289,8 @@ check "publisher Brakmoor" registered Publisher Brakmoor
 check "with the program's icon" registered DisplayIcon 'C:\\Program Files\\Tarvik\\Tarvik\.exe,0'
 check "and its uninstall command" registered UninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe"'
 check "and a silent one" registered QuietUninstallString '"C:\\Program Files\\Tarvik\\Uninstall\.exe" /S'
+check "it allows the installed Tarvik.exe in through the firewall, on private and domain networks" \
+    [ "$(netsh_said)" = "$removed"$'\n'"$added" ]
 
 # The installed program, run as an administrator (Wine's Program Files takes new files, as it
 # does for one), keeps its settings in %APPDATA%\Tarvik\config.ini all the same and writes
@@ -298,12 +330,15 @@ start "$installed"
 run_status "$installer" /S
 check "installing over a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
 check "and changes nothing" grep -qx damaged "$programs/README.txt"
+check "nor the firewall's rule" [ "$(netsh_said | wc -l)" = 2 ]
 stop
 
 # Installing again over the installed copy upgrades it in place and keeps the user's settings.
 check "installing again /S exits with 0" install_silently
 check "it replaces the installed files in place" cmp -s "$programs/README.txt" "$portable/README.txt"
 check "with the same files" installed_as_first
+check "and replaces the firewall's rule, not adding a second" \
+    [ "$(netsh_said | tail -n2)" = "$removed"$'\n'"$added" ]
 check "and keeps the user's settings" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 chmod -R a-w "$programs"
 start "$installed"
@@ -322,6 +357,7 @@ start "$installed"
 run_status cmd /c "Z:${WORK//\//\\}\\uninstall.bat"
 check "uninstalling a running Tarvik /S exits with 2 ($status)" [ "$status" = 2 ]
 check "and removes no file" installed_as_first
+check "nor the firewall's rule" [ "$(netsh_said | wc -l)" = 4 ]
 check "nor the shortcut" [ -f "$shortcut" ]
 # A query of the registry may fail on its own while Wine is busy with the running Tarvik: asked
 # again, it fails throughout only when the key is gone.
@@ -335,6 +371,7 @@ run_status "C:\\Program Files\\Tarvik\\Uninstall.exe" /S
 check "the uninstaller removes the program's folder" wait_for 200 test ! -e "$programs"
 check "and the shortcut" wait_for 200 test ! -e "$shortcut"
 check "and its registration" wait_for 200 not listed
+check "and the firewall's rule" [ "$(netsh_said | wc -l)/$(netsh_said | tail -n1)" = "5/$removed" ]
 check "and keeps %APPDATA%\\Tarvik\\config.ini as it was" cmp -s "$APPDATA/Tarvik/config.ini" "$WORK/settings.ini"
 
 "$wine_sh" stop

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows packages signed with Authenticode when a certificate is given: a throwaway
 # certificate for code signing made here with openssl, handed to cpack through the environment
-# (cmake/sign-windows.sh): in the zip Tarvik.exe and tarvik-sound.dll verify against it
-# (osslsigncode verify), the installer does, and so does the uninstaller it lays down, installed
-# with /S under Wine and uninstalled again. Without a certificate the packages carry no signature
-# (windows_packages builds those).
+# (cmake/sign-windows.sh): in the zip Tarvik.exe, tarvik-sound.dll and the remote's module, when
+# it is built, verify against it (osslsigncode verify), the installer does, and so does the
+# uninstaller it lays down, installed with /S under Wine and uninstalled again. Without a
+# certificate the packages carry no signature (windows_packages builds those).
 # Usage: signing_test.sh BUILD_FOLDER
 source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/winapp.sh"
@@ -26,7 +26,9 @@ name=Tarvik-1.0.0-win64
 verifies() { osslsigncode verify -CAfile "$WORK/cert.pem" -in "$1" >"$WORK/verify.log" 2>&1; }
 mkdir "$WORK/zip"
 (cd "$WORK/zip" && cmake -E tar xf "$WORK/out/$name.zip")
-for file in Tarvik.exe tarvik-sound.dll; do
+# And the remote's module, when it is built.
+remote=$(cd "$WORK/zip/$name" && find . -maxdepth 1 -iname '*tarvik-remote.dll' -printf '%f\n')
+for file in Tarvik.exe tarvik-sound.dll $remote; do
     check "in the zip, $file is signed by the certificate given" verifies "$WORK/zip/$name/$file"
 done
 check "the installer is signed" verifies "$WORK/out/$name.exe"

@@ -8,6 +8,7 @@
 
 #include "FormControls.h"
 #include "TarvikApplication.h"
+#include "widgets/Looks.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ RemotePanel::RemotePanel(QWidget* dialog, int top) : QWidget(dialog) {
     btnRemoteLinks->setGeometry(213, 5, 92, 34);
     btnRemoteLinks->setEnabled(false);
     lblRemoteError = form::AddLabel(this, "lblRemoteError", {336, 6, 290, 31}, "");
-    lblRemoteError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Red through the palette: the Windows build's toolkit has no style sheets.
+    looks::SetColour(lblRemoteError, QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
     lblRemoteError->setWordWrap(true);
     connect(btnRemoteLinks, &QPushButton::clicked, this, [this] {
         if (open_)

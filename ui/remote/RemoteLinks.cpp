@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -130,7 +131,10 @@ void RemoteLinks::Build() {
 
     lblError_ = new QLabel(this);
     lblError_->setObjectName(QStringLiteral("lblError"));
-    lblError_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // Red through the palette: the Windows build's toolkit has no style sheets.
+    QPalette red = lblError_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
+    lblError_->setPalette(red);
     lblError_->setWordWrap(true);
     lblError_->hide();
     rows->addWidget(lblError_);
