@@ -57,13 +57,16 @@ on_the_grid() {
 }
 check "the digits changed on the whole seconds after Start throughout" on_the_grid
 state=$(curl -s -H "Authorization: Bearer $view" "http://127.0.0.1:$port/api/v1/state")
+# The end is the start (at most half a second after the command was sent) plus the duration,
+# and the time left is the end less the state's own clock, to the second.
 told_in_time() {
     python3 -c '
-import json, sys, time
+import json, sys
 state, started = json.loads(sys.argv[1]), float(sys.argv[2])
-left = 300 - (time.time() - started)
-ends = (state["ends_at"] - state["now"]) / 1000
-sys.exit(not (abs(state["remaining"] - left) <= 1 and abs(ends - left) <= 1.05))' "$state" "$started"
+late = state["ends_at"] / 1000 - (started + 300)
+left, remaining = (state["ends_at"] - state["now"]) / 1000, state["remaining"]
+print(f"the end {late:.3f} s after the command plus the duration; {remaining} s left, {left:.3f} by the end")
+sys.exit(not (0 <= late <= 0.5 and 0 <= remaining - left < 1.05))' "$state" "$started"
 }
 check "the state tells the time left and the end that real time gives" told_in_time
 check "Tarvik still runs" kill -0 $tarvik
