@@ -10,7 +10,7 @@ BUILD="$ROOT/build"
 # (from its translations) with the system's fonts.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
                 qt6-translations-l10n libx11-dev libxdamage-dev libxcb-screensaver0-dev fonts-noto-cjk
-                fonts-wqy-microhei python3-fonttools libhttp-parser-dev qt6-websockets-dev
+                fonts-wqy-microhei python3-fonttools libhttp-parser-dev libwslay-dev qt6-websockets-dev
                 libqrencode-dev)
 
 # The package system's locks: dpkg's frontend lock and its own, and apt's for the package lists

@@ -39,7 +39,7 @@ void RemoteConnection::Read() {
     if (available <= fed_)
         return;
     idle_.start(kIdleTimerMs);
-    // Peeked, not taken: a WebSocket's server must still find the request in the socket.
+    // Peeked, not taken, until it is whole: a reply of 400 or 413 goes back to an unread rest.
     const QByteArray bytes = socket_->peek(available);
     const auto state = reader_.Feed(
         std::string_view(bytes.constData() + fed_, static_cast<std::size_t>(bytes.size() - fed_)));
@@ -63,11 +63,13 @@ void RemoteConnection::Read() {
     done_ = true;
     idle_.stop();
     disconnect(socket_, nullptr, this, nullptr);
+    socket_->read(fed_); // the upgrade's request: the frames follow it
     socket_->setParent(nullptr);
     socket_->setReadBufferSize(0);
     QTcpSocket* socket = socket_;
     socket_ = nullptr;
-    emit upgrade(socket);
+    const std::string key = reader_.Request().secWebSocketKey.value_or("");
+    emit upgrade(socket, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
     emit finished();
     deleteLater();
 }

@@ -30,9 +30,9 @@ public:
     ~RemoteConnection() override;
 
 signals:
-    /// The request asks for the events' WebSocket: the socket, with the request still unread in
-    /// it, is no longer this connection's.
-    void upgrade(QTcpSocket* socket);
+    /// The request asks for the events' WebSocket with its `Sec-WebSocket-Key`: the socket, its
+    /// request read, is no longer this connection's.
+    void upgrade(QTcpSocket* socket, const QByteArray& key);
     /// The connection is over (this is deleted later).
     void finished();
 

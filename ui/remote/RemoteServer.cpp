@@ -9,13 +9,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QWebSocket>
-#include <QWebSocketServer>
 
 #include <algorithm>
-#include <bit>
-#include <type_traits>
 
+#include "PageSocket.h"
 #include "RemoteConnection.h"
 #include "RemoteLinks.h"
 #include "remote/RemoteJson.h"
@@ -53,15 +50,6 @@ qint64 MonotonicMs() {
     return clock.elapsed();
 }
 
-// The close code 4401: the protocol leaves 4000-4999 to applications, and the toolkit sends
-// any code it is given, but its enumeration names only the standard ones, so the value is put
-// in as the enumeration's bytes.
-QWebSocketProtocol::CloseCode NoTokenClose() {
-    using Code = std::underlying_type_t<QWebSocketProtocol::CloseCode>;
-    return std::bit_cast<QWebSocketProtocol::CloseCode>(
-        static_cast<Code>(RemoteServer::kNoTokenClose));
-}
-
 std::string Utf8(const QString& text) {
     return text.toStdString();
 }
@@ -74,13 +62,6 @@ RemoteServer::RemoteServer(RemoteHost& host, tarvik::Pairing::Clock clock)
       routes_(*this, pairing_) {
     server_ = new QTcpServer(this);
     connect(server_, &QTcpServer::newConnection, this, [this] { Accept(); });
-    sockets_ =
-        new QWebSocketServer(QStringLiteral("Tarvik"), QWebSocketServer::NonSecureMode, this);
-    sockets_->setHandshakeTimeout(kTokenWaitMs);
-    connect(sockets_, &QWebSocketServer::newConnection, this, [this] {
-        while (QWebSocket* socket = sockets_->nextPendingConnection())
-            AdoptPage(socket);
-    });
     ping_ = new QTimer(this);
     ping_->setTimerType(Qt::CoarseTimer);
     connect(ping_, &QTimer::timeout, this, [this] { Ping(); });
@@ -179,7 +160,10 @@ void RemoteServer::Accept() {
             socket, [this](const tarvik::HttpRequest& request) { return Answer(request); }, this);
         connect(connection, &RemoteConnection::finished, this, [this] { --connections_; });
         connect(connection, &RemoteConnection::upgrade, this,
-                [this](QTcpSocket* upgraded) { sockets_->handleConnection(upgraded); });
+                [this](QTcpSocket* upgraded, const QByteArray& key) {
+                    AdoptPage(new PageSocket(upgraded, {key.constData(), std::size_t(key.size())},
+                                             tarvik::RequestReader::kBodyLimit, this));
+                });
     }
 }
 
@@ -219,46 +203,38 @@ void RemoteServer::LoadAssets() {
     }
 }
 
-void RemoteServer::AdoptPage(QWebSocket* socket) {
-    if (Connections() >= kMostConnections) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    socket->setParent(this);
-    socket->setMaxAllowedIncomingFrameSize(tarvik::RequestReader::kBodyLimit);
-    socket->setMaxAllowedIncomingMessageSize(tarvik::RequestReader::kBodyLimit);
+void RemoteServer::AdoptPage(PageSocket* socket) {
     pages_.push_back({socket, false, MonotonicMs()});
     const auto heard = [this, socket] {
         for (Page& page : pages_)
             if (page.socket == socket)
                 page.heardAtMs = MonotonicMs();
     };
-    connect(socket, &QWebSocket::pong, this, heard);
-    connect(socket, &QWebSocket::textMessageReceived, this,
+    connect(socket, &PageSocket::pong, this, heard);
+    connect(socket, &PageSocket::textMessageReceived, this,
             [this, socket, heard](const QString& m) {
                 heard();
                 TakeToken(socket, m);
             });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, heard);
-    connect(socket, &QWebSocket::disconnected, this, [this, socket] { DropPage(socket); });
+    connect(socket, &PageSocket::binaryMessageReceived, this, heard);
+    connect(socket, &PageSocket::disconnected, this, [this, socket] { DropPage(socket); });
     // A coarse timer may fire 5 % early: none closes a page before its 2 s.
     QTimer::singleShot(kTokenWaitMs * 106 / 100, Qt::CoarseTimer, socket, [this, socket] {
         const bool waiting = std::any_of(pages_.begin(), pages_.end(), [&](const Page& page) {
             return page.socket == socket && !page.admitted;
         });
         if (waiting)
-            socket->close(NoTokenClose(), QStringLiteral("token"));
+            socket->close(kNoTokenClose, QStringLiteral("token"));
     });
 }
 
-void RemoteServer::TakeToken(QWebSocket* socket, const QString& message) {
+void RemoteServer::TakeToken(PageSocket* socket, const QString& message) {
     for (Page& page : pages_) {
         if (page.socket != socket || page.admitted)
             continue;
         const std::string token = Utf8(message);
         if (tarvik::GrantOf(token, routes_.Tokens()) == tarvik::Grant::None) {
-            socket->close(NoTokenClose(), QStringLiteral("token"));
+            socket->close(kNoTokenClose, QStringLiteral("token"));
             return;
         }
         page.admitted = true;
@@ -272,7 +248,7 @@ void RemoteServer::TakeToken(QWebSocket* socket, const QString& message) {
     }
 }
 
-void RemoteServer::DropPage(QWebSocket* socket) {
+void RemoteServer::DropPage(PageSocket* socket) {
     const auto found = std::find_if(pages_.begin(), pages_.end(),
                                     [&](const Page& page) { return page.socket == socket; });
     if (found == pages_.end())
@@ -294,7 +270,7 @@ void RemoteServer::Changed() {
         return;
     told_ = now;
     const QString state = QString::fromStdString(tarvik::StateJson(now));
-    std::vector<QWebSocket*> stalled;
+    std::vector<PageSocket*> stalled;
     for (const Page& page : pages_) {
         if (!page.admitted)
             continue;
@@ -304,27 +280,27 @@ void RemoteServer::Changed() {
         else
             page.socket->sendTextMessage(state);
     }
-    for (QWebSocket* socket : stalled)
+    for (PageSocket* socket : stalled)
         socket->abort();
 }
 
 void RemoteServer::Ping() {
     const qint64 now = MonotonicMs();
-    std::vector<QWebSocket*> silent;
+    std::vector<PageSocket*> silent;
     for (const Page& page : pages_) {
         if (now - page.heardAtMs > RemoteConnection::kIdleMs)
             silent.push_back(page.socket);
         else
             page.socket->ping();
     }
-    for (QWebSocket* socket : silent)
+    for (PageSocket* socket : silent)
         socket->abort();
 }
 
 void RemoteServer::ClosePages() {
     const std::vector<Page> pages = pages_;
     for (const Page& page : pages)
-        page.socket->close(NoTokenClose(), QStringLiteral("new tokens"));
+        page.socket->close(kNoTokenClose, QStringLiteral("new tokens"));
 }
 
 int RemoteServer::Pages() const {

@@ -21,8 +21,7 @@ class QTcpServer;
 class RemoteLinks;
 class QTcpSocket;
 class QTimer;
-class QWebSocket;
-class QWebSocketServer;
+class PageSocket;
 
 class RemoteServer : public QObject, public RemoteService, private tarvik::RemoteRoutesHost {
     Q_OBJECT
@@ -66,7 +65,7 @@ signals:
 
 private:
     struct Page {
-        QWebSocket* socket = nullptr;
+        PageSocket* socket = nullptr;
         bool admitted = false; // its token came
         qint64 heardAtMs = 0;  // the last frame it sent, a pong included
     };
@@ -77,9 +76,9 @@ private:
 
     void Accept();
     tarvik::RemoteReply Answer(const tarvik::HttpRequest& request);
-    void AdoptPage(QWebSocket* socket);
-    void TakeToken(QWebSocket* socket, const QString& message);
-    void DropPage(QWebSocket* socket);
+    void AdoptPage(PageSocket* socket);
+    void TakeToken(PageSocket* socket, const QString& message);
+    void DropPage(PageSocket* socket);
     void Ping();
     /// Closes every page, as new tokens do.
     void ClosePages();
@@ -91,7 +90,6 @@ private:
     tarvik::Pairing pairing_;
     tarvik::RemoteRoutes routes_;
     QTcpServer* server_ = nullptr;
-    QWebSocketServer* sockets_ = nullptr;
     QTimer* ping_ = nullptr;
     QString error_;
     RemoteOptions options_;
