@@ -85,14 +85,7 @@ QT_OPTIONS=(
     -DFEATURE_networkdiskcache=OFF -DFEATURE_localserver=OFF -DFEATURE_topleveldomain=OFF
     -DFEATURE_brotli=OFF
 )
-# Qt's WebSocket module, for the remote: Debian's qt6-websockets of the same Qt (this names its
-# Debian version), built against the Qt above into the same prefix, without examples or tests,
-# for size as qtbase is (an add-on module takes qtbase's features, optimize_size among them).
-# Debian's archive as this machine reaches it serves neither its .orig.tar.xz nor its
-# .debian.tar.xz (404): empty, it is not built, and the key is what it was without it.
-QT_WEBSOCKETS=
-key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" ${QT_WEBSOCKETS:+"qtwebsockets=$QT_WEBSOCKETS"} |
-    sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
 CACHE=${TARVIK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvik}
 PREFIX="$CACHE/qt-$QT_VERSION-mingw64-$key"
 STAMP="$PREFIX/.tarvik-complete"
@@ -133,11 +126,6 @@ if [ ! -d "$work/src" ]; then
     (cd "$work" && apt-get source -qq --download-only qt6-base="$host_version" >&2 &&
         dpkg-source -x ./*.dsc src.part >/dev/null && mv src.part src)
 fi
-if [ -n "$QT_WEBSOCKETS" ] && [ ! -d "$work/websockets" ]; then
-    say "fetching qtwebsockets' source into $work"
-    (cd "$work" && apt-get source -qq --download-only qt6-websockets="$QT_WEBSOCKETS" >&2 &&
-        dpkg-source -x ./qt6-websockets_*.dsc websockets.part >/dev/null && mv websockets.part websockets)
-fi
 [ "$fetch_only" = 0 ] || exit 0
 
 rm -rf "$PREFIX"
@@ -168,15 +156,6 @@ with_progress "$work/build.log" "qt-windows: building" cmake --build "$work/buil
     { tail -40 "$work/build.log" >&2; exit 1; }
 with_progress "$work/install.log" "qt-windows: installing" cmake --install "$work/build" ||
     { tail -40 "$work/install.log" >&2; exit 1; }
-if [ -n "$QT_WEBSOCKETS" ]; then
-    # Configured through the prefix's own qt-cmake, whose toolchain file names the one above.
-    # shellcheck disable=SC2016 # expanded by the inner shell
-    with_progress "$work/websockets.log" "qt-windows: building qtwebsockets" \
-        bash -c '"$1/bin/qt-cmake" -S "$2/websockets" -B "$2/websockets-build" -G Ninja \
-            -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF &&
-            cmake --build "$2/websockets-build" && cmake --install "$2/websockets-build"' \
-        _ "$PREFIX" "$work" || { tail -40 "$work/websockets.log" >&2; exit 1; }
-fi
 mkdir -p "$PREFIX/licenses"
 # Qt's LGPL and GPL, Debian's copyright file (which also names the licences of the libraries
 # bundled in Qt), and Debian's description of the source package, with where it can be had.
@@ -184,8 +163,6 @@ cp "$work/src/LICENSES/LGPL-3.0-only.txt" "$work/src/LICENSES/GPL-3.0-only.txt" 
     "$work/src/LICENSES/GPL-2.0-only.txt" "$PREFIX/licenses/"
 cp "$work/src/debian/copyright" "$PREFIX/licenses/qtbase-copyright.txt"
 cp "$work"/*.dsc "$PREFIX/licenses/"
-[ -z "$QT_WEBSOCKETS" ] ||
-    cp "$work/websockets/debian/copyright" "$PREFIX/licenses/qtwebsockets-copyright.txt"
 printf '%s\n' "$QT_VERSION" "${QT_OPTIONS[@]}" >"$STAMP"
 trap - ERR
 rm -rf "$work"

@@ -19,7 +19,7 @@ printf '[main]\nTarvik=300\n' >"$WORK/app/config.ini"
 start_tarvik "$WORK/app/Tarvik"
 sleep 1 # past the first paint, when the modules would load
 check "off: no socket is listening" not listening $tarvik
-check "off: neither the remote module nor Qt's network is mapped" not mapped $tarvik 'tarvik-remote|Qt6Network|Qt6WebSockets'
+check "off: neither the remote module nor Qt's network is mapped" not mapped $tarvik 'tarvik-remote|Qt6Network|libwslay|libhttp_parser'
 stop_tarvik
 
 # On, with tokens to make.

@@ -376,6 +376,51 @@ exam() {
     end_exam
 }
 
+# The remote in Tarvik.exe: its module loaded after the first paint, /api/v1/state answered on
+# the loopback, a command taken with the control token and refused without one, and the events'
+# WebSocket telling the state once its token came.
+remote() {
+    fresh
+    local port control=CCCCCCCCCCCCCCCCCCCCCC view=VVVVVVVVVVVVVVVVVVVVVV
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    crlf_ini '[main]' 'Tarvik=90' '[remote]' 'Remote=1' "Port=$port" 'Bind=127.0.0.1' \
+        "ControlToken=$control" "ViewToken=$view"
+    start "$app"
+    local base="http://127.0.0.1:$port/api/v1"
+    ask() { curl -s -m 5 -o "$WORK/answer.json" -w '%{http_code}' "$@"; }
+    answers() { [ "$(ask -H "Authorization: Bearer $view" "$base/state")" = 200 ]; }
+    check "it answers /api/v1/state on the loopback" wait_for 300 answers
+    check "the state is the window's: full, 90 s" grep -q '"phase":"full","remaining":90' "$WORK/answer.json"
+    check "a command without a token: 401" [ "$(ask -X POST "$base/start")" = 401 ]
+    check "the view token on a command: 403" [ "$(ask -X POST -H "Authorization: Bearer $view" "$base/start")" = 403 ]
+    check "start with the control token: 200" [ "$(ask -X POST -H "Authorization: Bearer $control" "$base/start")" = 200 ]
+    check "and it runs" grep -q '"phase":"running"' "$WORK/answer.json"
+    told() {
+        python3 - "$port" "$view" <<'PY'
+import base64, os, socket, sys
+port, token = int(sys.argv[1]), sys.argv[2].encode()
+s = socket.create_connection(("127.0.0.1", port), timeout=5)
+key = base64.b64encode(os.urandom(16)).decode()
+s.sendall(("GET /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nUpgrade: websocket\r\n"
+           "Connection: Upgrade\r\nSec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\n\r\n"
+           % (port, key)).encode())
+answer = b""
+while b"\r\n\r\n" not in answer:
+    answer += s.recv(4096)
+mask = os.urandom(4)
+s.sendall(bytes([0x81, 0x80 | len(token)]) + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(token)))
+frame = answer.split(b"\r\n\r\n", 1)[1]
+while len(frame) < 4 or b'"phase"' not in frame:
+    frame += s.recv(4096)
+import hashlib
+want = base64.b64encode(hashlib.sha1(key.encode() + b"258EAFA5-E914-47DA-95CA-C5AB0DC85B11").digest())
+sys.exit(0 if answer.startswith(b"HTTP/1.1 101") and want in answer and b'"phase":"running"' in frame else 1)
+PY
+    }
+    check "the events' WebSocket tells the state once its token came" told
+    stop
+}
+
 # Esc, typed as a person types: full screen over the whole screen, and back.
 fullscreen() {
     fresh
