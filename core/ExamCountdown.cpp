@@ -24,7 +24,12 @@ Snapshot RowSnapshot(const ExamBoard& board, const ExamPlan& plan, std::size_t r
         now.timeUp = true;
         now.remaining = 0;
         now.over = settings.Overtime ? Seconds(board.now - line.end) : 0;
-        now.phase = settings.Overtime ? Phase::Over : Phase::Ended;
+        // While other rows still write the exam runs on, and Start offers to pause it.
+        const bool examRuns =
+            board.state == ExamState::Reading || board.state == ExamState::Writing;
+        now.phase = board.state == ExamState::Paused ? Phase::Paused
+                    : examRuns || settings.Overtime  ? Phase::Over
+                                                     : Phase::Ended;
         now.stage = now.over > 0 ? Stage::Urgent : Countdown::StageAt(0, settings);
         return now;
     }

@@ -14,7 +14,8 @@ namespace tarvik {
 
 /// Row `row` of `board` as a count-down by `settings`' thresholds and time over: full before the
 /// start, running in the reading and writing time, paused, and after its end "时间到了" or, with
-/// Overtime, the time over since that end. Its duration is the row's reading and writing time.
+/// Overtime, the time over since that end, running on (Over) while other rows still write.
+/// Its duration is the row's reading and writing time.
 Snapshot RowSnapshot(const ExamBoard& board, const ExamPlan& plan, std::size_t row,
                      const Settings& settings);
 

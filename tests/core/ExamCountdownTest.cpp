@@ -33,7 +33,7 @@ const SnapshotCase kCases[] = {
      tarvik::Stage::Warn, 0, true, true},
     {"paused", 20000, false, true, tarvik::Phase::Paused, tarvik::Phase::Paused, 18, 28,
      tarvik::Stage::None, 0, true, true},
-    {"standard_over_other_writing", 28000, false, false, tarvik::Phase::Ended,
+    {"standard_over_other_writing", 28000, false, false, tarvik::Phase::Over,
      tarvik::Phase::Running, 0, 8, tarvik::Stage::Warn, 0, true, true},
     {"standard_over_with_time_over", 28000, true, false, tarvik::Phase::Over,
      tarvik::Phase::Running, 0, 8, tarvik::Stage::Urgent, 2, true, true},

@@ -876,6 +876,32 @@ private slots:
                  goesOn);
     }
 
+    // Started again while an exam's rows are not all over: the board is the room's at once, in
+    // full screen; a finished one leaves the window as it is.
+    void aResumedExamTakesFullScreen_data() {
+        QTest::addColumn<int>("startedAgo"); // seconds before the start again
+        QTest::addColumn<bool>("full");
+        QTest::newRow("under way") << 5 << true;
+        QTest::newRow("over") << 700 << false;
+    }
+    void aResumedExamTakesFullScreen() {
+        QFETCH(int, startedAgo);
+        QFETCH(bool, full);
+        WriteConfig("[main]\nTarvik=600\nEnableSound=0\n[exam]\nExam=1\n");
+        const std::int64_t now = 1798966800000;
+        tarvik::ExamProgress progress;
+        progress.start = now / 1000 - startedAgo;
+        progress.seen = now / 1000 - 1;
+        tarvik::SaveProgress(tarvik::ProgressPath(Config()), progress);
+        const tarvik::WallClock wall{[now] { return now; }, [](std::int64_t) { return 0; }};
+        TfrmTarvik w(Config(), std::nullopt, nullptr, clock_.Read(), wall);
+        QSignalSpy drawn(&w, &TfrmTarvik::Drawn);
+        w.show();
+        QVERIFY(drawn.wait(2000));
+        QCOMPARE(w.IsFullScreen(), full);
+        QCOMPARE(w.Session->ExamUnderWay(), full);
+    }
+
     // The sound thread's handlers go through the same guard as the UI thread's; the box is
     // always the UI thread's.
     void escapedExceptionIsReportedAndTheProgramGoesOn_data() {

@@ -245,6 +245,11 @@ void TfrmTarvik::WireEvents() {
     connect(this, &TfrmTarvik::Drawn, this, [this] {
         for (const QString& text : std::exchange(examTrouble_, {}))
             TellExamTrouble(text);
+        // An exam resumed after a crash or a power cut is the room's again at once: its board
+        // shows in full screen (or on the audience's monitor), as nobody may be at the laptop.
+        const std::optional<tarvik::ExamBoard>& board = Session->Face().board;
+        if (board && board->recovered && !IsFullScreen() && !Audience())
+            lblTimeDblClick();
     });
     lblTime->installEventFilter(this);
     new KeyPreview(this, [this](const QKeyEvent& key) { return PreviewKey(key); });
