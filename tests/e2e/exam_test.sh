@@ -144,7 +144,9 @@ until_clock 09:00:09
 end_tarvik -9
 until_clock 09:00:12
 run_tarvik
-check "started again, full screen again" full_screen
+# An exam resumed is the room's at once: full screen by itself, nobody at the laptop.
+resumed_full() { wait_for 50 has_state "$id" _NET_WM_STATE_FULLSCREEN; }
+check "started again, in full screen by itself" resumed_full
 until_clock 09:00:16
 resumed=$(first_seen notices 已恢复)
 check "the board says 已恢复 ($resumed s)" [ -n "$resumed" ]
