@@ -31,16 +31,6 @@ QString TakeExamFile(const tarvik::CommandLineStart& start, tarvik::ConfigFiles&
     return QString::fromStdString(taken.refused);
 }
 
-// The toolkit fills a letter taller than 64 pixels from its outline at every paint, never from its
-// cache of glyphs. Full screen's digits and the exam board's clock and times left are taller, and
-// are drawn every second for hours: cached, a second's paint costs a third as much. The toolkit
-// reads the limit once, at the first text it draws; a value set in the environment is left alone.
-void KeepLargeGlyphs() {
-    constexpr const char* kLimit = "QT_MAX_CACHED_GLYPH_SIZE";
-    if (!qEnvironmentVariableIsSet(kLimit))
-        qputenv(kLimit, "256");
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -49,7 +39,6 @@ int main(int argc, char* argv[]) {
     const auto commandLine = tarvik::ReadCommandLine(entry::Arguments(argc, argv));
     if (const auto* said = std::get_if<tarvik::CommandLineExit>(&commandLine))
         return entry::Say(*said, argv);
-    KeepLargeGlyphs();
     entry::BeforeToolkit();
     TarvikApplication app(argv);
     entry::AfterToolkit();
