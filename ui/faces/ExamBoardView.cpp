@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "widgets/GlyphLabel.h"
 #include "widgets/Looks.h"
 #include "widgets/ShrinkingLabel.h"
 
@@ -19,8 +20,9 @@ QString Text(const std::string& utf8) {
 
 // A plain-text line that may shrink: a long subject must not raise the full-screen window's
 // minimum size, which would take it out of full screen.
+template <typename Label = ShrinkingLabel>
 QLabel* AddLine(QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignCenter) {
-    auto* label = new ShrinkingLabel(parent);
+    auto* label = new Label(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);
@@ -51,9 +53,10 @@ QString Notices(const tarvik::ExamBoard& board) {
 ExamBoardView::ExamBoardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ExamBoardView"));
     lblHeading = AddLine(this, "lblHeading");
-    lblClock = AddLine(this, "lblClock");
+    lblClock = AddLine<GlyphLabel>(this, "lblClock"); // the lines that change every second
+
     lblDate = AddLine(this, "lblDate");
-    lblState = AddLine(this, "lblState");
+    lblState = AddLine<GlyphLabel>(this, "lblState");
     lblStart = AddLine(this, "lblStart");
     lblNotices = AddLine(this, "lblNotices");
     auto* column = new QVBoxLayout(this);
@@ -115,7 +118,8 @@ void ExamBoardView::KeepRows(std::size_t count) {
         RowLabels labels{
             AddLine(this, ("lblRowName" + n).c_str(), Qt::AlignLeft | Qt::AlignVCenter),
             AddLine(this, ("lblRowEnd" + n).c_str()),
-            AddLine(this, ("lblRowLeft" + n).c_str(), Qt::AlignRight | Qt::AlignVCenter)};
+            AddLine<GlyphLabel>(this, ("lblRowLeft" + n).c_str(),
+                                Qt::AlignRight | Qt::AlignVCenter)};
         rowsGrid_->addWidget(labels.name, row, 0);
         rowsGrid_->addWidget(labels.end, row, 1);
         rowsGrid_->addWidget(labels.left, row, 2);
