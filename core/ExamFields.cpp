@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
+#include "Blanks.h"
+
 namespace tarvik {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-} // namespace
 
 std::optional<std::vector<std::uint32_t>> NumberList(std::string_view text, const ListRule& rule) {
     std::vector<std::uint32_t> numbers;
-    if (Trimmed(text).empty())
+    if (TrimBlanks(text).empty())
         return numbers;
     for (std::size_t from = 0; from <= text.size();) {
         const std::size_t comma = std::min(text.find(',', from), text.size());
-        const auto number = PlainNumber<std::uint32_t>(Trimmed(text.substr(from, comma - from)));
+        const auto number = PlainNumber<std::uint32_t>(TrimBlanks(text.substr(from, comma - from)));
         if (!number || *number < rule.lowest || *number > rule.highest)
             return std::nullopt;
         numbers.push_back(*number);

@@ -4,17 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "Blanks.h"
 #include "ExamFields.h"
 
 namespace tarvik {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The comma-separated parts of `text`, each as it stands.
 std::vector<std::string_view> Parts(std::string_view text) {
@@ -37,7 +31,7 @@ std::string MinutesText(std::uint32_t seconds) {
 }
 
 std::optional<std::uint32_t> SecondsOfMinutes(std::string_view text) {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     const std::size_t colon = text.find(':');
     const auto minutes = PlainNumber<std::uint64_t>(text.substr(0, colon));
     std::uint64_t seconds = 0;
@@ -55,11 +49,11 @@ std::optional<std::uint32_t> SecondsOfMinutes(std::string_view text) {
 }
 
 std::string MinutesListText(std::string_view seconds) {
-    if (Trimmed(seconds).empty())
+    if (TrimBlanks(seconds).empty())
         return {};
     std::string text;
     for (const std::string_view part : Parts(seconds)) {
-        const auto number = PlainNumber<std::uint32_t>(Trimmed(part));
+        const auto number = PlainNumber<std::uint32_t>(TrimBlanks(part));
         text += (number ? MinutesText(*number) : std::string(part)) + ",";
     }
     text.pop_back();
@@ -67,7 +61,7 @@ std::string MinutesListText(std::string_view seconds) {
 }
 
 std::optional<std::string> SecondsListOf(std::string_view minutes) {
-    if (Trimmed(minutes).empty())
+    if (TrimBlanks(minutes).empty())
         return std::string();
     std::string text;
     for (const std::string_view part : Parts(minutes)) {

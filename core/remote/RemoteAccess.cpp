@@ -4,15 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "Blanks.h"
+
 namespace tarvik {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Splits a Host header into its name (an IPv6 address without its brackets) and its port text
 // ("" when none); false when it is not of that form.
@@ -59,7 +54,7 @@ bool HostAllowed(std::string_view host, const MachineNames& machine) {
     if (name.size() > 1 && name.back() == '.')
         name.remove_suffix(1);
     return std::any_of(machine.names.begin(), machine.names.end(),
-                       [&](const std::string& known) { return SameName(known, name); });
+                       [&](const std::string& known) { return SameLetters(known, name); });
 }
 
 bool OriginAllowed(const std::optional<std::string>& origin, std::string_view host) {
@@ -67,8 +62,8 @@ bool OriginAllowed(const std::optional<std::string>& origin, std::string_view ho
         return true;
     constexpr std::string_view kScheme = "http://";
     return origin->size() == kScheme.size() + host.size() &&
-           SameName(std::string_view(*origin).substr(0, kScheme.size()), kScheme) &&
-           SameName(std::string_view(*origin).substr(kScheme.size()), host);
+           SameLetters(std::string_view(*origin).substr(0, kScheme.size()), kScheme) &&
+           SameLetters(std::string_view(*origin).substr(kScheme.size()), host);
 }
 
 bool SameSecret(std::string_view a, std::string_view b) {
@@ -97,7 +92,7 @@ std::string_view BearerToken(const std::optional<std::string>& authorization) {
         return {};
     std::string_view text = *authorization;
     constexpr std::string_view kScheme = "Bearer ";
-    if (text.size() <= kScheme.size() || !SameName(text.substr(0, kScheme.size()), kScheme))
+    if (text.size() <= kScheme.size() || !SameLetters(text.substr(0, kScheme.size()), kScheme))
         return {};
     text.remove_prefix(kScheme.size());
     while (!text.empty() && text.front() == ' ')

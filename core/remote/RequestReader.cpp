@@ -5,30 +5,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Blanks.h"
+
 namespace tarvik {
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Whether the comma-separated list `value` (Connection's) names `token`.
 bool ListNames(std::string_view value, std::string_view token) {
     while (!value.empty()) {
         const std::size_t comma = value.find(',');
-        if (SameText(Trimmed(value.substr(0, comma)), token))
+        if (SameLetters(TrimBlanks(value.substr(0, comma)), token))
             return true;
         if (comma == std::string_view::npos)
             break;
@@ -50,7 +36,7 @@ struct RequestReader::Parser {
         if (!r.inValue_)
             return 0;
         r.inValue_ = false;
-        const std::string value(Trimmed(r.value_));
+        const std::string value(TrimBlanks(r.value_));
         const auto once = [&](std::optional<std::string>& slot) {
             if (slot)
                 return r.Refuse(400);
@@ -58,20 +44,20 @@ struct RequestReader::Parser {
             return 0;
         };
         int stop = 0;
-        if (SameText(r.field_, "Host")) {
+        if (SameLetters(r.field_, "Host")) {
             if (r.hostSeen_)
                 stop = r.Refuse(400);
             r.hostSeen_ = true;
             r.request_.host = value;
-        } else if (SameText(r.field_, "Origin")) {
+        } else if (SameLetters(r.field_, "Origin")) {
             stop = once(r.request_.origin);
-        } else if (SameText(r.field_, "Authorization")) {
+        } else if (SameLetters(r.field_, "Authorization")) {
             stop = once(r.request_.authorization);
-        } else if (SameText(r.field_, "Sec-WebSocket-Key")) {
+        } else if (SameLetters(r.field_, "Sec-WebSocket-Key")) {
             stop = once(r.request_.secWebSocketKey);
-        } else if (SameText(r.field_, "Upgrade")) {
-            r.request_.upgradeWebSocket = SameText(value, "websocket");
-        } else if (SameText(r.field_, "Connection")) {
+        } else if (SameLetters(r.field_, "Upgrade")) {
+            r.request_.upgradeWebSocket = SameLetters(value, "websocket");
+        } else if (SameLetters(r.field_, "Connection")) {
             r.request_.connectionUpgrade =
                 r.request_.connectionUpgrade || ListNames(value, "upgrade");
         }
