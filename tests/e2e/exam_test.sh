@@ -49,7 +49,12 @@ until_clock() {
 }
 # Tarvik runs as the child of faketime's wrapper, which clears libfaketime's shared state when
 # its child ends, however it ends: so Tarvik itself is ended, by its id, and the wrapper waited for.
-run_tarvik() { FAKETIME_DONT_FAKE_MONOTONIC=1 start_tarvik faketime -f "+$OFFSET" "$WORK/app/Tarvik"; }
+# In the sanitizers' build, libfaketime is loaded before AddressSanitizer's runtime, which that
+# runtime refuses unless told that the order is meant.
+run_tarvik() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 start_tarvik faketime -f "+$OFFSET" "$WORK/app/Tarvik"
+}
 program() { pgrep -P "$tarvik"; }
 end_tarvik() {
     local child
