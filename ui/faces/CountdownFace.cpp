@@ -89,12 +89,16 @@ void CountdownFace::ShowBoard() {
     if (!full_ || !shown_ || !shown_->board)
         return;
     if (!board_) {
+        // Over the face, not in its layout: the digits keep their place, so the normal view
+        // comes back the size it was.
         board_ = new ExamBoardView(this);
+        board_->setAutoFillBackground(true);
         board_->installEventFilter(this); // a double-click on it, as on the digits
-        layout()->addWidget(board_);
         board_->hide();
     }
+    board_->setGeometry(rect());
     board_->Show(*shown_->board, shown_->lineColour, shown_->digitColour);
+    board_->raise();
     board_->show();
 }
 
@@ -125,7 +129,6 @@ void CountdownFace::PlaceLines() {
     const bool board = full_ && shown_ && shown_->board;
     lblTitle->setVisible(!board && full_ && shown_ && shown_->titleLine);
     lblEnd->setVisible(!board && full_ && shown_ && shown_->endLine);
-    lblTime->setVisible(!board);
     if (board_ && !board)
         board_->hide();
     ShowBoard();
@@ -147,6 +150,8 @@ bool CountdownFace::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         if (watched == lblTime)
             FitDigits();
+        if (board_)
+            board_->setGeometry(rect());
         FitLines();
         break;
     case QEvent::MouseButtonDblClick:
