@@ -8,6 +8,7 @@ Prints one "ok:" or "FAIL:" line a check and exits non-zero when any failed."""
 
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -174,13 +175,16 @@ def start_from_the_page_and_keep_time(driver, tarvik):
     check("the toggle reads 开始", driver.find_element(By.ID, "toggle").text == "开始")
     watch = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "accessibility.py"), "watch",
                               "63"], stdout=subprocess.PIPE, text=True)
-    time.sleep(1.5)  # the watch finds the window and says the first text
+    # The watch says the first text once it has found the window: waited for, with a bound.
+    ready, _, _ = select.select([watch.stdout], [], [], 10)
+    first = watch.stdout.readline() if ready else ""
     driver.execute_script(RECORDER)
     tapped = time.time()
     tap(driver, "toggle")
     check("the toggle reads 暂停 once it runs",
           wait_until(lambda: driver.find_element(By.ID, "toggle").text == "暂停", 2))
     out, _ = watch.communicate(timeout=90)
+    out = first + out
     window = {}
     for line in out.splitlines():
         at, text = line.split(" ", 1)

@@ -333,9 +333,8 @@ exam() {
             -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { ink = $3 > 0; if (ink && !was) n++; was = ink } END { print n }'
     }
     check "full screen shows the board: $(bands "$WORK/board-a.png") lines of text" [ "$(bands "$WORK/board-a.png")" -ge 6 ]
-    sleep 1
-    import -window root "$WORK/board-b.png"
-    check "and its clock ticks" not same "$WORK/board-a.png" "$WORK/board-b.png"
+    ticked() { import -window root "$WORK/board-b.png" && not same "$WORK/board-a.png" "$WORK/board-b.png"; }
+    check "and its clock ticks" wait_for 30 ticked
     press_until "$id" Escape not has_state "$id" _NET_WM_STATE_FULLSCREEN || true
 
     # Killed in the writing time, started again at once; its digits from the second after next.

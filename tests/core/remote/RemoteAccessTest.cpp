@@ -7,7 +7,9 @@ namespace {
 
 using tarvik::Grant;
 
-const tarvik::MachineNames kMachine{{"localhost", "127.0.0.1", "::1", "192.168.1.20", "lectern"},
+// Names only, compared as text: no test connects to any of them. 192.0.2.0/24 is the
+// documentation range (RFC 5737), never routed.
+const tarvik::MachineNames kMachine{{"localhost", "127.0.0.1", "::1", "192.0.2.20", "lectern"},
                                     8610};
 
 struct HostCase {
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostCase{"localhost_in_capitals", "LOCALHOST:8610", true},
                     HostCase{"localhost_with_its_roots_dot", "localhost.:8610", true},
                     HostCase{"the_host_name", "lectern:8610", true},
-                    HostCase{"the_room_address", "192.168.1.20:8610", true},
+                    HostCase{"the_room_address", "192.0.2.20:8610", true},
                     HostCase{"v6_loopback", "[::1]:8610", true},
                     HostCase{"v6_without_a_port", "[::1]", true},
                     HostCase{"another_port", "127.0.0.1:80", false},
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HostCase{"a_rebound_name", "evil.example:8610", false},
                     HostCase{"a_name_ending_in_the_machines", "xlocalhost:8610", false},
                     HostCase{"a_subdomain_of_localhost", "a.localhost:8610", false},
-                    HostCase{"another_address", "192.168.1.21:8610", false},
+                    HostCase{"another_address", "192.0.2.21:8610", false},
                     HostCase{"v6_without_brackets", "::1", false},
                     HostCase{"v6_unclosed", "[::1:8610", false}, HostCase{"empty", "", false}),
     CaseName);

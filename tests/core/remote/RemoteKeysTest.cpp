@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextRuleCase{"a_space_inside", "abcdefghijk mnopqrstuvw", false, false},
                     TextRuleCase{"loopback", "127.0.0.1", false, true},
                     TextRuleCase{"every_v4_address", "0.0.0.0", false, true},
-                    TextRuleCase{"a_part_past_255", "192.168.1.256", false, false},
+                    TextRuleCase{"a_part_past_255", "192.0.2.256", false, false},
                     TextRuleCase{"three_parts", "192.168.1", false, false},
                     TextRuleCase{"a_leading_zero", "192.168.01.2", false, false},
                     TextRuleCase{"v6_loopback", "::1", false, true},

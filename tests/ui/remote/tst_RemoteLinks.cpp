@@ -93,10 +93,10 @@ void tst_RemoteLinks::linksCarryTheTokenInTheFragment_data() {
     QTest::addColumn<int>("port");
     QTest::addColumn<bool>("view");
     QTest::addColumn<QString>("link");
-    QTest::newRow("control") << "192.168.1.20" << 8610 << false
-                             << "http://192.168.1.20:8610/#c0ntrolT0ken_abcdefghij";
-    QTest::newRow("view") << "192.168.1.20" << 8610 << true
-                          << "http://192.168.1.20:8610/view#c0ntrolT0ken_abcdefghij";
+    QTest::newRow("control") << "192.0.2.20" << 8610 << false
+                             << "http://192.0.2.20:8610/#c0ntrolT0ken_abcdefghij";
+    QTest::newRow("view") << "192.0.2.20" << 8610 << true
+                          << "http://192.0.2.20:8610/view#c0ntrolT0ken_abcdefghij";
     QTest::newRow("ipv6, another port")
         << "[fd00::5]" << 9000 << false << "http://[fd00::5]:9000/#c0ntrolT0ken_abcdefghij";
 }
