@@ -18,8 +18,12 @@ XSCREEN=${XSCREEN:-1280x1024x24}
 SCREEN_WIDTH=${XSCREEN%%x*}
 SCREEN_HEIGHT=${XSCREEN#*x}
 SCREEN_HEIGHT=${SCREEN_HEIGHT%%x*}
+# An X server resets when its last client leaves, and a client that connects meanwhile is refused
+# ("unable to open display"): openbox, connecting while xprop polls for it, now and then was.
+# With -noreset the server never resets; once openbox is up it never would (openbox stays).
 # shellcheck disable=SC2086 # the options are words
-Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp ${XVFB_OPTIONS:-} 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$XSCREEN" -nolisten tcp -noreset ${XVFB_OPTIONS:-} 3>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 track $XVFB_PID
 wait_for 100 test -s "$WORK/display" || { echo "FAIL: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
@@ -30,7 +34,8 @@ WM_PID=$!
 track $WM_PID
 wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     {
-        echo "FAIL: openbox did not start ($(kill -0 $WM_PID 2>/dev/null && echo running || echo exited))"
+        echo "FAIL: openbox did not start ($(kill -0 $WM_PID 2>/dev/null && echo running || echo exited);" \
+            "the X server $(kill -0 $XVFB_PID 2>/dev/null && echo running || echo exited))"
         cat "$WORK/openbox.log" "$WORK/xvfb.log"
         exit 1
     }
