@@ -341,9 +341,13 @@ ExamBoard Exam::BoardOf(const ExamRun& run, std::int64_t start, std::int64_t sec
                               {},
                               {}});
     }
-    for (const ExamEvent& event : run.events)
-        if (event.kind == ExamEventKind::Announced && second < event.at + kShownSeconds)
+    for (const ExamEvent& event : run.events) {
+        // A minute key moves every end: the time left that an announcement told is wrong now.
+        if (event.kind == ExamEventKind::MinuteMore || event.kind == ExamEventKind::MinuteLess)
+            board.announcements.clear();
+        else if (event.kind == ExamEventKind::Announced && second < event.at + kShownSeconds)
             board.announcements.push_back(EventText(event, plan_));
+    }
     board.recovered = recoveredAt_ && second < *recoveredAt_ + kShownSeconds;
     const std::int64_t startOfDay = (LocalOf(start) % kDay + kDay) % kDay;
     board.startText = "开考 " + ClockText(startOfDay, startOfDay % 60 != 0);

@@ -296,4 +296,14 @@ TEST(ExamBoard, ShowsAnAnnouncementAndTheRecoveryForThirtySeconds) {
     EXPECT_FALSE(exam.BoardAt(announced + 30000).recovered);
 }
 
+TEST(ExamBoard, AMinuteKeyTakesAwayTheAnnouncementsItMadeWrong) {
+    tarvik::Exam exam = examscript::NewExam(Plan(100, "", 0, "60"));
+    exam.Start(kNine * 1000);
+    const std::int64_t announced = (kNine + 41) * 1000;
+    ASSERT_EQ(exam.BoardAt(announced + 1000).announcements.size(), 1u);
+    ASSERT_TRUE(exam.MoveMinute(announced + 1500, true)); // acts at the next second
+    EXPECT_EQ(exam.BoardAt(announced + 1999).announcements.size(), 1u);
+    EXPECT_EQ(exam.BoardAt(announced + 2000).announcements, std::vector<std::string>{});
+}
+
 } // namespace
