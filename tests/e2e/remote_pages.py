@@ -292,8 +292,8 @@ def geometry(window):
             int(value["Width"]), int(value["Height"]))
 
 
-def links_window():
-    """The links window on the accessibility bus, or None."""
+def top_window(title):
+    """Tarvik's window titled `title` on the accessibility bus, or None."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -301,13 +301,13 @@ def links_window():
             continue
         for j in range(app.get_child_count()):
             top = app.get_child_at_index(j)
-            if top is not None and top.get_name() == "遥控链接":
+            if top is not None and top.get_name() == title:
                 return top
     return None
 
 
-def links_window_nodes(role):
-    nodes, found = [links_window()], []
+def window_nodes(role, title="遥控链接"):
+    nodes, found = [top_window(title)], []
     while nodes:
         node = nodes.pop()
         if node is None:
@@ -320,13 +320,14 @@ def links_window_nodes(role):
 
 def links_window_texts():
     """The labels' texts of the links window, read through the accessibility bus."""
-    return [node.get_name() for node in links_window_nodes(Atspi.Role.LABEL)]
+    return [node.get_name() for node in window_nodes(Atspi.Role.LABEL)]
 
 
-def press_in_links_window(caption):
-    """Presses the links window's button `caption` as a screen reader does."""
-    for node in links_window_nodes(Atspi.Role.PUSH_BUTTON):
-        if node.get_name() == caption and node.get_n_actions():
+def press_button(caption, title="遥控链接"):
+    """Presses the button of window `title` (the links window unless given) whose caption begins
+    with `caption`, as a screen reader does."""
+    for node in window_nodes(Atspi.Role.PUSH_BUTTON, title):
+        if node.get_name().startswith(caption) and node.get_n_actions():
             return node.do_action(0)
     return False
 
@@ -360,7 +361,7 @@ def the_mark_opens_the_links_window(driver, tarvik):
 def pairing_by_code(driver, tarvik):
     """显示配对码 in the links window; a page opened without a token exchanges the code for the
     control token, keeps it in its fragment, and drives the count-down."""
-    check("显示配对码 can be pressed", press_in_links_window("显示配对码"))
+    check("显示配对码 can be pressed", press_button("显示配对码"))
     code = wait_until(lambda: next((t for t in links_window_texts() if t.startswith("配对码：")),
                                    ""), 3)
     digits = code[4:10]
@@ -383,7 +384,9 @@ def pairing_by_code(driver, tarvik):
 
 
 def new_tokens_close_the_page(driver, tarvik):
-    check("生成新令牌 can be pressed", press_in_links_window("生成新令牌"))
+    check("生成新令牌 can be pressed", press_button("生成新令牌"))
+    check("and asks first", wait_until(lambda: top_window("生成新令牌"), 5))
+    check("its 是 makes them", wait_until(lambda: press_button("是", "生成新令牌"), 5))
     check("the open page is told its link is void",
           wait_until(lambda: status_line(driver) == "链接已失效，请重新扫码", 5), status_line(driver))
     tap(driver, "toggle")

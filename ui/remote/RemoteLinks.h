@@ -62,6 +62,7 @@ private:
     void Build();
     /// The links and their codes for the address chosen.
     void ShowLinks();
+    /// New tokens from the server, once a box has been answered Yes (No by default).
     void Renew();
     void Pair();
 

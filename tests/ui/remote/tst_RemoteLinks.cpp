@@ -1,9 +1,11 @@
 // The links window: each QR code is the link's own (its picture's modules against libqrencode's
 // matrix for the link), the control code hidden until asked for, new tokens and the pairing code
 // asked of the server, the pages counted, the addresses and links as a phone needs them.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <qrencode.h>
 
 #include "RemoteLinks.h"
+#include "UiTest.h"
 
 namespace {
 
@@ -179,8 +182,19 @@ void tst_RemoteLinks::theControlCodeIsHiddenUntilAskedFor() {
 void tst_RemoteLinks::newTokensAndThePairingCodeAreTheServers() {
     FakeServer server;
     RemoteLinks links(server.Server(), nullptr);
-    links.findChild<QPushButton*>("btnRenew")->click();
-    QCOMPARE(server.renewed, 1);
+    // New tokens cut off every page connected: a box asks first, No by default.
+    for (const bool yes : {false, true}) {
+        bool noByDefault = false;
+        WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                  [&] {
+                      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+                      box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                  });
+        links.findChild<QPushButton*>("btnRenew")->click();
+        QVERIFY(noByDefault);
+        QCOMPARE(server.renewed, yes ? 1 : 0);
+    }
     QCOMPARE(links.findChild<QLineEdit*>("edViewLink")->text(),
              QStringLiteral("http://127.0.0.1:8610/view#NEWv1ew_abcdefghijklmno"));
     QCOMPARE(Mismatch(links.ViewCode(), "http://127.0.0.1:8610/view#NEWv1ew_abcdefghijklmno"),
