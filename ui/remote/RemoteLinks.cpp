@@ -230,10 +230,11 @@ void RemoteLinks::ShowError(const QString& error) {
 
 void RemoteLinks::Renew() {
     // Every page connected stops at once, the speaker's phone too: asked first, No by default.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("生成新令牌"),
-                    QStringLiteral("生成新令牌后，现在的链接和二维码立即失效，已连接的页面都会断开。"
-                                   "确定要生成新令牌吗？"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("生成新令牌"),
+        QStringLiteral("生成新令牌后，现在的链接和二维码立即失效，已连接的页面都会断开。"
+                       "确定要生成新令牌吗？"),
+        QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes)
         return;
