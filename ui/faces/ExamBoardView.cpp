@@ -143,9 +143,10 @@ void ExamBoardView::resizeEvent(QResizeEvent* event) {
 
 void ExamBoardView::SizeFonts() {
     // In lines of the board's height: the clock three, the rows' a little more than the others,
-    // and room for each notice on show, so that three of them cut no line.
+    // and room for each notice on show, so that three of them cut no line. Room for one is kept
+    // while none shows: an announcement coming or going moves no other line.
     const qsizetype notices =
-        lblNotices->text().isEmpty() ? 0 : lblNotices->text().count(QLatin1Char('\n')) + 1;
+        lblNotices->text().isEmpty() ? 1 : lblNotices->text().count(QLatin1Char('\n')) + 1;
     const int lines = 12 + static_cast<int>(rows_.size() + notices) * 2;
     const int unit = std::max(8, height() / lines);
     Fit(lblHeading, unit * 12 / 10, true);
