@@ -107,11 +107,13 @@ def silent_clients():
         s.close()
     if any(t is None for t in times):
         return f"{sum(t is None for t in times)} of 100 still open after 13 s"
-    at_once = [t for t in times if t < 1]
-    held = [t for t in times if t >= 1]
+    # "At once" from the last connection: a connection the kernel's queue had no room for comes
+    # a second later, when the client tries again.
+    at_once = [t for t in times if t < connected + 1]
+    held = [t for t in times if t >= connected + 1]
     if len(at_once) != 100 - 64:
         return f"{len(at_once)} closed at once, not 36 (connected in {connected:.2f} s; {sorted(round(t, 2) for t in times)[:40]})"
-    if min(held) < 10 - connected or max(held) > 11.5:
+    if min(held) < 10 - connected or max(held) > connected + 11.5:
         return f"the held ones closed from {min(held):.1f} s to {max(held):.1f} s, not at 10 s"
     return None
 
