@@ -1,7 +1,6 @@
 #include "RemoteAccess.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "Blanks.h"

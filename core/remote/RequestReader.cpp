@@ -3,7 +3,6 @@
 #include <http_parser.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "Blanks.h"
 

@@ -90,15 +90,13 @@ void CountdownFace::ShowBoard() {
         return;
     if (!board_) {
         // Over the face, not in its layout: the digits keep their place, so the normal view
-        // comes back the size it was.
+        // comes back the size it was. Made after the lines, it lies above them.
         board_ = new ExamBoardView(this);
         board_->setAutoFillBackground(true);
         board_->installEventFilter(this); // a double-click on it, as on the digits
-        board_->hide();
+        board_->setGeometry(rect());
     }
-    board_->setGeometry(rect());
     board_->Show(*shown_->board, shown_->lineColour, shown_->digitColour);
-    board_->raise();
     board_->show();
 }
 
@@ -145,13 +143,17 @@ void CountdownFace::FitLines() {
     looks::FitFont(lblEnd, kEndPoints);
 }
 
+void CountdownFace::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (board_)
+        board_->setGeometry(rect());
+}
+
 bool CountdownFace::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
         if (watched == lblTime)
             FitDigits();
-        if (board_)
-            board_->setGeometry(rect());
         FitLines();
         break;
     case QEvent::MouseButtonDblClick:

@@ -53,6 +53,8 @@ signals:
     void doubleClicked();
 
 protected:
+    /// The board, when there is one, covers the whole face.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

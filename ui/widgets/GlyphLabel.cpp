@@ -18,10 +18,12 @@ qreal Margin(const QFontMetricsF& metrics) {
 void GlyphLabel::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(font());
     QStringList characters;
+    QList<qreal> advances;
     qreal width = 0;
     for (const char32_t code : text().toUcs4()) {
         characters << QString::fromUcs4(&code, 1);
-        width += metrics.horizontalAdvance(characters.back());
+        advances << metrics.horizontalAdvance(characters.back());
+        width += advances.back();
     }
     const QRectF room = contentsRect();
     qreal x = room.left();
@@ -32,9 +34,9 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     const qreal top = room.top() + (room.height() - metrics.height()) / 2;
     const qreal margin = Margin(metrics);
     QPainter painter(this);
-    for (const QString& character : characters) {
-        painter.drawPixmap(QPointF(x - margin, top), Glyph(character));
-        x += metrics.horizontalAdvance(character);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        painter.drawPixmap(QPointF(x - margin, top), Glyph(characters[i]));
+        x += advances[i];
     }
 }
 
